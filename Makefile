@@ -1,0 +1,22 @@
+# Two commands for a fresh Debian 12 machine: `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+
+.PHONY: run test build setup clean
+
+run: build
+	@tools/run.sh $(BUILD_DIR)/Ordiluna
+
+test: build
+	@tools/test.sh $(BUILD_DIR)
+
+build: setup
+	@test -f $(BUILD_DIR)/build.ninja || \
+		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	@cmake --build $(BUILD_DIR)
+
+setup:
+	@tools/setup.sh
+
+clean:
+	rm -rf $(BUILD_DIR)

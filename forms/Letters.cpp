@@ -1,0 +1,101 @@
+#include "forms/Letters.h"
+
+#include "platform/failure.h"
+#include "platform/fonts.h"
+#include "platform/prompts.h"
+
+#include <QCheckBox>
+
+core::LetterPool LetterPool;
+
+namespace {
+constexpr int MinimumLetters = 5;
+
+core::LetterSelection AllLetters()
+{
+    core::LetterSelection selection;
+    selection.fill(true);
+    return selection;
+}
+
+core::LetterSelection EnglishLetters()
+{
+    core::LetterSelection selection = AllLetters();
+    for (int index = 26; index <= core::PoolSize; ++index)  // Å, Ä, Ö
+        selection[index - 1] = false;
+    return selection;
+}
+}  // namespace
+
+TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
+    : QDialog(parent), services_(services)
+{
+    setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    platform::ApplyDesignedFontHeights(this);
+    for (int i = 0; i < core::PoolSize; ++i) {
+        letterBoxes_[i] = findChild<QCheckBox*>(QString(QChar(core::Alphabet[i])));
+        Q_ASSERT(letterBoxes_[i] != nullptr);
+    }
+    auto& prompts = *services_.prompts;
+    connect(Button1, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button5Click(); }));
+    FormCreate();
+}
+
+void TBokstav::FormCreate()
+{
+    LetterPool.FillDefault();
+}
+
+core::LetterSelection TBokstav::Selection() const
+{
+    core::LetterSelection selection{};
+    for (int i = 0; i < core::PoolSize; ++i)
+        selection[i] = letterBoxes_[i]->isChecked();
+    return selection;
+}
+
+int TBokstav::RefillPool()
+{
+    return LetterPool.RefillPool(Selection());
+}
+
+void TBokstav::Tick(const core::LetterSelection& selection)
+{
+    for (int i = 0; i < core::PoolSize; ++i)
+        letterBoxes_[i]->setChecked(selection[i]);
+}
+
+void TBokstav::Button1Click()
+{
+    Tick(AllLetters());
+}
+
+void TBokstav::Button2Click()
+{
+    Tick(core::LetterSelection{});
+}
+
+void TBokstav::Button3Click()
+{
+    Tick(EnglishLetters());
+}
+
+void TBokstav::Button4Click()
+{
+    Tick(core::DefaultSelection());
+}
+
+void TBokstav::Button5Click()
+{
+    // The pool is rewritten first, whatever the count.
+    if (RefillPool() >= MinimumLetters) {
+        accept();
+        return;
+    }
+    services_.prompts->ShowMessage(QStringLiteral("Du måste välja mins 5 bokstäver!"));
+}

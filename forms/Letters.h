@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui_Letters.h"
+
+#include "core/letter_pool.h"
+#include "platform/services.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+
+// The letters a draw may still produce; filled with the designed letters
+// when the letter selection dialog is created.
+extern core::LetterPool LetterPool;
+
+// The letter selection dialog: its 28 check boxes are the letters that may be drawn.
+class TBokstav : public QDialog, private Ui::TBokstav {
+    Q_OBJECT
+public:
+    explicit TBokstav(const platform::Services& services, QWidget* parent = nullptr);
+
+    // The ticks as they are now, entry 1 first.
+    core::LetterSelection Selection() const;
+    // Rewrites the pool from the ticks; gives the number of letters placed.
+    int RefillPool();
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Tick(const core::LetterSelection& selection);
+
+    platform::Services services_;
+    std::array<QCheckBox*, core::PoolSize> letterBoxes_{};
+};

@@ -1,0 +1,265 @@
+#include "forms/main.h"
+
+#include "core/draw.h"
+#include "core/layout.h"
+#include "forms/Letters.h"
+#include "forms/Settings.h"
+#include "platform/anchors.h"
+#include "platform/colours.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/pacer.h"
+#include "platform/prompts.h"
+#include "platform/random_source.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+int BlinkTicks = 0;
+int CountdownTicks = 0;
+bool CountdownRunning = false;
+bool AboutPending = false;
+bool ScoreboardBuilt = false;
+std::array<TParticipantSlot, SlotCount> ParticipantSlots;
+
+namespace {
+constexpr int DesignedTimerIntervalMs = 500;
+constexpr int DrawBlockHeight = 17;
+constexpr int MinimumOuterWidth = 640;
+constexpr int MinimumOuterHeight = 480;
+
+const QString FirstEndSound = QStringLiteral("SLUT0.wav");
+const QStringList OtherEndSounds = {QStringLiteral("SLUT1.wav"), QStringLiteral("SLUT2.wav"),
+                                    QStringLiteral("SLUT3.wav")};
+
+QString MissingFileMessage(const QString& name)
+{
+    return QStringLiteral("Filen %1 saknas!").arg(name);
+}
+}  // namespace
+
+TMainform1::TMainform1(const platform::Services& services, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      Timer1(DesignedTimerIntervalMs, this),
+      blinktimer(DesignedTimerIntervalMs, this),
+      PlayEndSound(services.soundFolder, this)
+{
+    setupUi(this);
+    platform::ApplyDesignedFontHeights(this);
+    new platform::Anchors(this);
+    ConnectHandlers();
+    FormCreate();
+}
+
+TMainform1::~TMainform1() = default;
+
+void TMainform1::ConnectHandlers()
+{
+    auto& prompts = *services_.prompts;
+    connect(Button1, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button5Click(); }));
+    connect(Button6, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button6Click(); }));
+    connect(Button7, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button7Click(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit1Change(); }));
+    Edit1->installEventFilter(this);
+    connect(&Timer1, &platform::Timer::Tick, this, platform::Guarded(prompts, [this] { Timer1Timer(); }));
+    connect(&blinktimer, &platform::Timer::Tick, this,
+            platform::Guarded(prompts, [this] { blinktimerTimer(); }));
+}
+
+void TMainform1::FormCreate()
+{
+    // Restored, the window sits centred on the screen; moving it first keeps
+    // the request to be shown maximised.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    BlinkTicks = 0;
+    FindEndSounds();
+    ScoreboardBuilt = false;
+    CreateParticipantSlots();
+    AboutPending = true;
+    CountdownRunning = false;
+    blinktimer.SetEnabled(true);
+}
+
+void TMainform1::FindEndSounds()
+{
+    const QDir& folder = services_.soundFolder;
+    if (platform::FileExists(folder, FirstEndSound)) {
+        PlayEndSound.SetFileName(FirstEndSound);
+        // A file that is there but will not open is reported; start-up goes on
+        // and the end sound stays switched on, since another choice may still work.
+        platform::RunReportingFailures(*services_.prompts, [this] { PlayEndSound.Open(); });
+    } else {
+        services_.prompts->ShowMessage(MissingFileMessage(FirstEndSound));
+        PlayEndSound.SetEnabled(false);
+    }
+    for (const QString& name : OtherEndSounds) {
+        if (!platform::FileExists(folder, name))
+            services_.prompts->ShowMessage(MissingFileMessage(name));
+    }
+}
+
+void TMainform1::Delay(int msecs)
+{
+    services_.pacer->Wait(msecs);
+}
+
+bool TMainform1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        bool swallowed = false;
+        platform::RunReportingFailures(*services_.prompts, [&] {
+            swallowed = Edit1KeyPress(static_cast<QKeyEvent*>(event)->key());
+        });
+        return swallowed;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainform1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMainform1::FormActivate()
+{
+    // Setting the interval it already has leaves a running countdown undisturbed.
+    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+}
+
+void TMainform1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    KeepOuterSizeAtLeastMinimum();
+}
+
+void TMainform1::KeepOuterSizeAtLeastMinimum()
+{
+    // The limit is for the outer size; the frame is known only once shown.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(MinimumOuterWidth - frame.width(), MinimumOuterHeight - frame.height());
+}
+
+void TMainform1::resizeEvent(QResizeEvent* event)
+{
+    // The anchors have already placed the anchored controls by now.
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainform1::FormResize()
+{
+    const int outerHeight = frameGeometry().height();
+    platform::SetFontPointSize(Label1, core::LetterPointSize(outerHeight));
+    platform::SetFontPointSize(Label2, core::WarningPointSize(outerHeight));
+    Label1->move(core::CentredOffset(Panel1->width(), Label1->width()), Label1->y());
+    Label2->move(core::CentredOffset(Panel1->width(), Label2->width()),
+                 core::CentredOffset(Panel1->height(), Label2->height()));
+}
+
+void TMainform1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainform1::FormClose()
+{
+    FreeParticipantSlots();
+}
+
+void TMainform1::Button2Click()
+{
+    if (services_.prompts->Confirm(QStringLiteral("Vill du sluta nu?")))
+        close();
+}
+
+void TMainform1::Button1Click()
+{
+    Timer1.SetEnabled(false);
+    if (CountdownRunning) {
+        CutCountdownShort();
+        return;
+    }
+    if (!EnsureLettersToDraw())
+        return;
+    DrawLetter();
+}
+
+bool TMainform1::EnsureLettersToDraw()
+{
+    // The selection may have been left empty through the letter dialog's frame;
+    // a draw from an empty pool would never end.
+    if (LetterPool.CountPoolLetters() == 0)
+        companions_.letters->RefillPool();
+    if (LetterPool.CountPoolLetters() > 0)
+        return true;
+    services_.prompts->ShowMessage(QStringLiteral(
+        "Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."));
+    return false;
+}
+
+void TMainform1::DrawLetter()
+{
+    platform::RandomSource& random = *services_.random;
+    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
+    Button1->setEnabled(false);
+    random.ReseedFromClock();
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), DrawBlockHeight);
+    platform::SetPanelColour(Panel3, platform::colour::Green);
+    platform::SetPanelColour(Panel2, platform::colour::White);
+    Panel3->show();
+    const int steps = core::DrawStepCount(random.Below(core::DrawStepChoices));
+    const int barStep = core::DrawBarStep(Panel2->height(), Panel3->height(), steps);
+    const auto uniformBelow = [&random](int n) { return random.Below(n); };
+    int drawnIndex = 0;
+    for (int step = 0; step < steps; ++step) {
+        drawnIndex = LetterPool.PickPoolIndex(uniformBelow);
+        Label1->setText(QString(QChar(LetterPool.entry(drawnIndex))));
+        Label1->move(core::CentredOffset(Panel1->width(), Label1->width()), Label1->y());
+        Panel3->move(Panel3->x(), Panel3->y() + barStep);
+        Delay(core::DrawStepPauseMs);
+    }
+    platform::SetPanelColour(Panel2, platform::colour::LightGreen);
+    LetterPool.EmptyPoolEntry(drawnIndex);
+    if (LetterPool.CountPoolLetters() < core::RefillBelow)
+        companions_.letters->RefillPool();
+    StartCountdown();
+}
+
+void TMainform1::StartCountdown()
+{
+    platform::SetPanelColour(Panel3, platform::colour::Red);
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), 0);
+    Panel3->show();
+    CountdownTicks = 0;
+    CountdownRunning = true;
+    Button1->setText(QStringLiteral("Döda tiden"));
+    Button1->setEnabled(true);
+    Timer1.SetEnabled(true);
+}
+
+void TMainform1::CutCountdownShort()
+{
+    CountdownTicks = core::CountdownTicksInAll;
+    Timer1.SetInterval(core::CutShortIntervalMs);
+    Timer1.SetEnabled(true);
+}
+
+bool TMainform1::HasParticipants() const
+{
+    return companions_.settings->ParticipantCount() > 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ui_main.h"
+
+#include "platform/services.h"
+#include "platform/sound_player.h"
+#include "platform/timer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+class TForm2;
+class TSettingForm;
+class TBokstav;
+
+// One participant's controls on the scoreboard; the record owns nothing.
+struct TParticipantSlot {
+    QPointer<QLabel> NameLabel;
+    QPointer<QLabel> ScoreLabel;
+    QPointer<QPushButton> PlusButton;
+    QPointer<QPushButton> MinusButton;
+};
+
+inline constexpr int SlotCount = 40;
+
+// Module state of the main window, zero when the program starts.
+extern int BlinkTicks;
+extern int CountdownTicks;
+extern bool CountdownRunning;
+extern bool AboutPending;
+extern bool ScoreboardBuilt;
+// Slot k (1 to 40) is ParticipantSlots[k - 1].
+extern std::array<TParticipantSlot, SlotCount> ParticipantSlots;
+
+// The main window: the drawn letter, the time column, the four commands and,
+// when asked for, the scoreboard laid over everything.
+class TMainform1 : public QWidget, private Ui::TMainform1 {
+    Q_OBJECT
+public:
+    // The windows created after this one, which its handlers use.
+    struct Companions {
+        TForm2* about = nullptr;
+        TSettingForm* settings = nullptr;
+        TBokstav* letters = nullptr;
+    };
+
+    explicit TMainform1(const platform::Services& services, QWidget* parent = nullptr);
+    ~TMainform1() override;
+
+    void SetCompanions(const Companions& companions) { companions_ = companions; }
+
+    platform::Timer& Timer1Component() { return Timer1; }
+    platform::Timer& BlinkTimerComponent() { return blinktimer; }
+    platform::SoundPlayer& PlayEndSoundComponent() { return PlayEndSound; }
+
+    // The pacing wait: handles events until msecs have passed.
+    void Delay(int msecs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void ConnectHandlers();
+    void KeepOuterSizeAtLeastMinimum();
+
+    // Start-up's check of the end-sound files.
+    void FindEndSounds();
+
+    // "Slumpa" / "Döda tiden".
+    void Button1Click();
+    bool EnsureLettersToDraw();
+    void DrawLetter();
+    void StartCountdown();
+    void CutCountdownShort();
+    void Button2Click();
+
+    // Thinking time and its end.
+    void Timer1Timer();
+    void EndCountdown();
+    void PlayChosenEndSound();
+    void blinktimerTimer();
+
+    // Settings hand-off and the category banner.
+    void Button3Click();
+    void LayOutBanner();
+
+    // The scoreboard.
+    void CreateParticipantSlots();
+    void FreeParticipantSlots();
+    void addclick(QPushButton* sender);
+    void subclick(QPushButton* sender);
+    void MarkLeaders();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Edit1Change();
+    // Gives true when the key is swallowed.
+    bool Edit1KeyPress(int key);
+
+    bool HasParticipants() const;
+
+    platform::Services services_;
+    Companions companions_;
+    platform::Timer Timer1;
+    platform::Timer blinktimer;
+    platform::SoundPlayer PlayEndSound;
+};

@@ -1,0 +1,65 @@
+// The thinking-time countdown, its end signal and the blinking warning.
+#include "forms/main.h"
+
+#include "core/draw.h"
+#include "forms/Settings.h"
+#include "forms/Unit2.h"
+
+namespace {
+constexpr int BlinkTicksInAll = 20;
+}  // namespace
+
+void TMainform1::Timer1Timer()
+{
+    ++CountdownTicks;
+    // The column's height is read at every tick, so the bar follows a resize.
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(),
+                        core::CountdownBarHeight(Panel2->height(), CountdownTicks));
+    if (CountdownTicks < core::CountdownTicksInAll)
+        return;
+    EndCountdown();
+}
+
+void TMainform1::EndCountdown()
+{
+    Timer1.SetEnabled(false);
+    // Enabling a running blink timer changes nothing, so an end during a
+    // blinking does not restart it.
+    blinktimer.SetEnabled(true);
+    CountdownRunning = false;
+    Button3->setEnabled(true);
+    Button4->setEnabled(HasParticipants());
+    Button1->setText(QStringLiteral("Slumpa"));
+    PlayChosenEndSound();
+}
+
+void TMainform1::PlayChosenEndSound()
+{
+    // Switched off for the whole run when the first sound was missing at start-up.
+    if (!PlayEndSound.Enabled())
+        return;
+    const TSettingForm& settings = *companions_.settings;
+    if (!settings.EndSoundWanted())
+        return;
+    PlayEndSound.Close();
+    if (const auto file = settings.ChosenEndSoundFile())
+        PlayEndSound.SetFileName(*file);
+    PlayEndSound.Open();  // a failure is reported by the caller's guard; the end stands
+    PlayEndSound.Play();
+}
+
+void TMainform1::blinktimerTimer()
+{
+    if (AboutPending) {
+        blinktimer.SetEnabled(false);
+        AboutPending = false;
+        companions_.about->show();
+        return;
+    }
+    ++BlinkTicks;
+    Label2->setVisible(BlinkTicks % 2 != 0);
+    if (BlinkTicks >= BlinkTicksInAll) {
+        blinktimer.SetEnabled(false);
+        BlinkTicks = 0;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace platform {
+
+// What a file dialog is asked to show.
+struct FileDialogSpec {
+    QString title;
+    QString filterDescription;  // e.g. "Namnlista ordiluna"
+    QString filterPattern;      // e.g. "*.olu"
+    QString defaultSuffix;      // without the dot
+    QString fileName;           // offered name, empty the first time
+};
+
+// Modal file dialogs; tests answer them with a path.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The chosen full path, or nothing when the user cancels.
+    virtual std::optional<QString> ChooseSavePath(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> ChooseOpenPath(QWidget* parent, const FileDialogSpec& spec) = 0;
+};
+
+}  // namespace platform

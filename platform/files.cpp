@@ -1,0 +1,14 @@
+#include "platform/files.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+bool FileExists(const QDir& folder, const QString& name)
+{
+    // QFileInfo follows links: a dangling link does not exist.
+    const QFileInfo info(folder.filePath(name));
+    return info.exists() && !info.isDir();
+}
+
+}  // namespace platform

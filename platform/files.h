@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+namespace platform {
+
+// Whether a file of that name exists in the folder; a link counts when its target exists.
+bool FileExists(const QDir& folder, const QString& name);
+
+}  // namespace platform

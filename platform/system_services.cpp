@@ -1,0 +1,24 @@
+#include "platform/system_services.h"
+
+#include <QDir>
+
+#include <clocale>
+#include <langinfo.h>
+
+namespace platform {
+
+SystemServices::SystemServices()
+{
+    services_.prompts = &prompts_;
+    services_.random = &random_;
+    services_.pacer = &pacer_;
+    services_.urls = &urls_;
+    services_.files = files_.get();
+    services_.soundFolder = QDir(QDir::currentPath());
+    // QCoreApplication has set the locale from the environment by now.
+    services_.systemCodePage = QByteArray(nl_langinfo(CODESET));
+}
+
+SystemServices::~SystemServices() = default;
+
+}  // namespace platform

@@ -1,0 +1,376 @@
+#include "platform/failure.h"
+#include "platform/sound_player.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using platform::PlatformError;
+using platform::SoundPlayer;
+
+namespace {
+
+enum class Fixture { Missing, File, Directory };
+
+// Set in the child process that runs the silent-playback check with the
+// sound server out of reach.
+constexpr char kNoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
+constexpr int kNoticeTimeoutMs = 5000;
+
+void PutLe(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A 16-bit PCM WAV holding `ms` of a quiet tone. `claimedDataBytes` >= 0 makes
+// the header lie about how much sample data follows.
+QByteArray WavBytes(int ms, int rate = 22050, int channels = 1, qint64 claimedDataBytes = -1)
+{
+    const int frames = int(qint64(rate) * ms / 1000);
+    QByteArray data;
+    for (int f = 0; f < frames; ++f) {
+        const auto sample = qint16(3000 * std::sin(2 * M_PI * 440.0 * f / rate));
+        for (int c = 0; c < channels; ++c)
+            PutLe(data, quint16(sample), 2);
+    }
+    const auto dataBytes = quint32(claimedDataBytes >= 0 ? claimedDataBytes : data.size());
+
+    QByteArray wav("RIFF");
+    PutLe(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    PutLe(wav, 16, 4);
+    PutLe(wav, 1, 2);  // PCM
+    PutLe(wav, quint32(channels), 2);
+    PutLe(wav, quint32(rate), 4);
+    PutLe(wav, quint32(rate * channels * 2), 4);
+    PutLe(wav, quint32(channels * 2), 2);
+    PutLe(wav, 16, 2);
+    wav += "data";
+    PutLe(wav, dataBytes, 4);
+    return wav + data;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fixture)
+
+class TestSoundPlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void openFailure_data();
+    void openFailure();
+    void opensReadableFiles_data();
+    void opensReadableFiles();
+    void repositorySounds_data();
+    void repositorySounds();
+    void resolvesNamesAgainstItsFolder();
+
+    void playNotifiesOnceAtTheEnd();
+    void stoppingPlaybackNotifiesOnceLater_data();
+    void stoppingPlaybackNotifiesOnceLater();
+    void listenerMayCloseFromItsHandler();
+    void closedPlayerIsInert();
+    void destroyingWhilePlayingIsQuiet();
+    void silentFallback();
+
+private:
+    QString WriteWav(const QString& name, const QByteArray& bytes);
+
+    QTemporaryDir dir_;
+};
+
+void TestSoundPlayer::initTestCase()
+{
+    QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
+}
+
+QString TestSoundPlayer::WriteWav(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir_.filePath(name);
+    if (!WriteFile(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return name;
+}
+
+void TestSoundPlayer::openFailure_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("missing") << Fixture::Missing << QByteArray();
+    QTest::newRow("empty") << Fixture::File << QByteArray();
+    QTest::newRow("RIFF and a length only") << Fixture::File << QByteArray("RIFF\x24\0\0\0", 8);
+    QTest::newRow("text named .wav") << Fixture::File << QByteArray("Hej! Det här är ingen ljudfil.\n");
+    QTest::newRow("directory") << Fixture::Directory << QByteArray();
+    QTest::newRow("header without samples") << Fixture::File << WavBytes(0);
+    QTest::newRow("100 channels") << Fixture::File << WavBytes(20, 22050, 100);
+}
+
+void TestSoundPlayer::openFailure()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QByteArray, content);
+
+    const QString name = QStringLiteral("bad_%1.wav").arg(QTest::currentDataTag()).replace(' ', '_');
+    if (fixture == Fixture::File)
+        WriteWav(name, content);
+    else if (fixture == Fixture::Directory)
+        QVERIFY(QDir(dir_.path()).mkpath(name));
+
+    // A good sound is open first: a failed Open must not leave it, or anything, open.
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("before_failure.wav", WavBytes(50)));
+    player.Open();
+    QVERIFY(player.IsOpen());
+
+    player.SetFileName(name);
+    try {
+        player.Open();
+        QFAIL("Open accepted a file it cannot play");
+    } catch (const PlatformError& error) {
+        QVERIFY(!error.text().trimmed().isEmpty());
+    }
+    QVERIFY(!player.IsOpen());
+    QVERIFY(!player.IsPlaying());
+}
+
+void TestSoundPlayer::opensReadableFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("mono 22050 Hz") << WavBytes(150);
+    QTest::newRow("stereo 44100 Hz") << WavBytes(100, 44100, 2);
+    QTest::newRow("header claims more data than there is") << WavBytes(100, 22050, 1, 1'000'000'000);
+    QTest::newRow("cut off inside a frame") << WavBytes(100, 22050, 2).chopped(1);
+}
+
+void TestSoundPlayer::opensReadableFiles()
+{
+    QFETCH(QByteArray, content);
+
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav(QStringLiteral("good_%1.wav").arg(QTest::currentDataTag()).replace(' ', '_'), content));
+    player.Open();
+    QVERIFY(player.IsOpen());
+    QVERIFY(!player.IsPlaying());
+}
+
+void TestSoundPlayer::repositorySounds_data()
+{
+    QTest::addColumn<QString>("name");
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("SLUT%1.wav").arg(i);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestSoundPlayer::repositorySounds()
+{
+    QFETCH(QString, name);
+
+    SoundPlayer player(QDir(QStringLiteral(ORDILUNA_SOUNDS_DIR)));
+    player.SetFileName(name);
+    player.Open();
+    QVERIFY(player.IsOpen());
+}
+
+void TestSoundPlayer::resolvesNamesAgainstItsFolder()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QVERIFY(WriteFile(elsewhere.filePath("only_in_cwd.wav"), WavBytes(50)));
+    WriteWav("only_in_folder.wav", WavBytes(50));
+
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    SoundPlayer player(QDir(dir_.path()));
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    player.SetFileName("only_in_folder.wav");
+    player.Open();
+    QVERIFY(player.IsOpen());
+
+    player.SetFileName("only_in_cwd.wav");
+    QVERIFY_THROWS_EXCEPTION(PlatformError, player.Open());
+}
+
+void TestSoundPlayer::playNotifiesOnceAtTheEnd()
+{
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("play.wav", WavBytes(300)));
+    player.Open();
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
+    QElapsedTimer clock;
+
+    clock.start();
+    player.Play();
+    QVERIFY(player.IsPlaying());
+    QCOMPARE(notices.count(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+    // The audio system takes the last samples before they are heard; the
+    // notice must still wait for the sound's end.
+    QVERIFY2(clock.elapsed() >= 250, "the notice came before the sound could have ended");
+    QVERIFY(!player.IsPlaying());
+    QVERIFY(player.IsOpen());
+    QTest::qWait(200);
+    QCOMPARE(notices.count(), 1);
+}
+
+void TestSoundPlayer::stoppingPlaybackNotifiesOnceLater_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Open again") << true;
+}
+
+void TestSoundPlayer::stoppingPlaybackNotifiesOnceLater()
+{
+    QFETCH(bool, reopen);
+
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("long.wav", WavBytes(3000)));
+    player.Open();
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
+    player.Play();
+
+    if (reopen)
+        player.Open();
+    else
+        player.Close();
+    QCOMPARE(notices.count(), 0);
+    QCOMPARE(player.IsOpen(), reopen);
+    QVERIFY(!player.IsPlaying());
+
+    QTRY_COMPARE(notices.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(notices.count(), 1);
+}
+
+void TestSoundPlayer::listenerMayCloseFromItsHandler()
+{
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("handler.wav", WavBytes(100)));
+    player.Open();
+    int notices = 0;
+    connect(&player, &SoundPlayer::Notify, &player, [&] {
+        ++notices;
+        player.Close();
+    });
+
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(notices, 1, kNoticeTimeoutMs);
+    QVERIFY(!player.IsOpen());
+
+    // Open, play, and stop again: the handler's Close now meets a closed player.
+    player.Open();
+    player.Play();
+    player.Close();
+    QTRY_COMPARE(notices, 2);
+    QTest::qWait(100);
+    QCOMPARE(notices, 2);
+}
+
+void TestSoundPlayer::closedPlayerIsInert()
+{
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("inert.wav", WavBytes(50)));
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
+
+    player.Close();
+    player.Play();
+    QVERIFY(!player.IsPlaying());
+
+    // Opened but never played: closing it is not the end of a playback.
+    player.Open();
+    player.Close();
+    player.Close();
+    QVERIFY(!player.IsOpen());
+
+    QTest::qWait(50);
+    QCOMPARE(notices.count(), 0);
+}
+
+void TestSoundPlayer::destroyingWhilePlayingIsQuiet()
+{
+    auto player = std::make_unique<SoundPlayer>(QDir(dir_.path()));
+    player->SetFileName(WriteWav("destroyed.wav", WavBytes(100)));
+    player->Open();
+    int notices = 0;
+    connect(player.get(), &SoundPlayer::Notify, this, [&] { ++notices; });
+
+    player->Play();
+    QTest::qWait(20);
+    player->Close();  // a notice is queued now...
+    player->Open();
+    player->Play();
+    player.reset();  // ...and dies with the player, as does the new playback
+
+    QTest::qWait(400);
+    QCOMPARE(notices, 0);
+}
+
+// The fallback must be exercised even where a sound server runs, so then the
+// check runs in a child process that cannot reach it.
+void TestSoundPlayer::silentFallback()
+{
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        if (qEnvironmentVariableIsSet(kNoAudioChild))
+            QFAIL("the child process still sees an audio output");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kNoAudioChild, "1");
+        env.insert("PULSE_SERVER", "unix:/nonexistent/ordiluna-test-no-server");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"silentFallback"});
+        QVERIFY(child.waitForFinished(8000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAll().constData());
+        return;
+    }
+
+    SoundPlayer player(QDir(dir_.path()));
+    player.SetFileName(WriteWav("silent.wav", WavBytes(300)));
+    player.Open();
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
+    QElapsedTimer clock;
+
+    clock.start();
+    player.Play();
+    QVERIFY(player.IsPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+    QVERIFY2(clock.elapsed() >= 295, "the notice came before the sound's length had passed");
+    QVERIFY(!player.IsPlaying());
+
+    // Playing again midway restarts: one notice, a full length after the restart.
+    player.Play();
+    QTest::qWait(150);
+    clock.start();
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+    QVERIFY2(clock.elapsed() >= 295, "the restarted sound ended early");
+    QTest::qWait(100);
+    QCOMPARE(notices.count(), 2);
+}
+
+QTEST_MAIN(TestSoundPlayer)
+#include "tst_sound_player.moc"

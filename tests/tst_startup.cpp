@@ -1,0 +1,183 @@
+// Start-up: the windows in their order, the end-sound files, the main window's
+// design and its scaling.
+#include "tests/support/app_fixture.h"
+
+#include "core/layout.h"
+#include "platform/colours.h"
+
+#include <QPushButton>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void missingSoundFilesAreReportedInFileOrder_data()
+    {
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("endSoundOn");
+        QTest::newRow("all present") << QList<int>{0, 1, 2, 3} << QStringList() << true;
+        QTest::newRow("first missing") << QList<int>{1, 2, 3}
+                                       << QStringList{"Filen SLUT0.wav saknas!"} << false;
+        QTest::newRow("third missing") << QList<int>{0, 1, 3}
+                                       << QStringList{"Filen SLUT2.wav saknas!"} << true;
+        QTest::newRow("all missing") << QList<int>{}
+                                     << QStringList{"Filen SLUT0.wav saknas!", "Filen SLUT1.wav saknas!",
+                                                    "Filen SLUT2.wav saknas!", "Filen SLUT3.wav saknas!"}
+                                     << false;
+    }
+    void missingSoundFilesAreReportedInFileOrder()
+    {
+        QFETCH(QList<int>, present);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, endSoundOn);
+        AppFixture app(present);
+        QCOMPARE(app.prompts.messages, messages);
+        QCOMPARE(app.mainform->PlayEndSoundComponent().Enabled(), endSoundOn);
+        if (endSoundOn) {
+            QCOMPARE(app.mainform->PlayEndSoundComponent().FileName(), QStringLiteral("SLUT0.wav"));
+            QVERIFY(app.mainform->PlayEndSoundComponent().IsOpen());
+        }
+        // The messages come before the window is shown, and start-up finishes after them.
+        QVERIFY(!app.mainform->isVisible());
+        QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
+        QVERIFY(AboutPending);
+        QVERIFY(!CountdownRunning);
+    }
+
+    void aFirstSoundThatWillNotOpenIsReportedAndStartupGoesOn()
+    {
+        QTemporaryDir folder;
+        QFile broken(folder.filePath("SLUT0.wav"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a sound at all");
+        broken.close();
+        AppFixture app({1, 2, 3});
+        app.prompts.messages.clear();
+        app.services.soundFolder = QDir(folder.path());
+        TMainform1 mainform(app.services);
+        QCOMPARE(app.prompts.messages.size(), 4);  // the open failure, then SLUT1..SLUT3 missing
+        QVERIFY(!app.prompts.messages.first().startsWith("Filen"));
+        QVERIFY(!app.prompts.messages.first().isEmpty());
+        QVERIFY(mainform.PlayEndSoundComponent().Enabled());
+        QVERIFY(mainform.BlinkTimerComponent().Enabled());
+    }
+
+    void soundsAreFoundWhereTheProgramStarted()
+    {
+        AppFixture app;
+        const QString before = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
+        platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
+        player.Close();
+        player.SetFileName("SLUT2.wav");
+        player.Open();
+        QDir::setCurrent(before);
+        QVERIFY(player.IsOpen());
+    }
+
+    void mainWindowAsDesigned()
+    {
+        AppFixture app;
+        TMainform1& window = *app.mainform;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Ordiluna"));
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        const auto caption = [&](const char* name) { return app.Main<QPushButton>(name)->text(); };
+        QCOMPARE(caption("Button3"), QStringLiteral("Inställningar"));
+        QCOMPARE(caption("Button1"), QStringLiteral("Slumpa"));
+        QCOMPARE(caption("Button4"), QStringLiteral("Poäng"));
+        QCOMPARE(caption("Button2"), QStringLiteral("Avsluta"));
+        QVERIFY(!app.Main("Button4")->isEnabled());
+        QVERIFY(app.Main("Button1")->isEnabled());
+        QCOMPARE(app.Main<QLabel>("Label1")->text(), QStringLiteral("?"));
+        QCOMPARE(app.Main<QLabel>("Label2")->text(), QStringLiteral("LÄGG NER PENNAN"));
+        QVERIFY(app.Main("Label2")->isHidden());
+        QVERIFY(app.Main("Panel3")->isHidden());
+        QVERIFY(app.Main("Panel4")->isHidden());
+        QCOMPARE(platform::PanelColour(app.Main("Panel1")), platform::colour::White);
+        QCOMPARE(platform::TextColour(app.Main("Label2")), platform::colour::Red);
+        QCOMPARE(window.Timer1Component().Interval(), 500);
+        QVERIFY(!window.Timer1Component().Enabled());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QApplication::focusWidget(), app.Main("Button3"));
+        // Tab goes through the commands in the designed order.
+        QStringList order;
+        QWidget* start = app.Main("Button3");
+        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+            if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w->objectName());
+        }
+        QCOMPARE(order, (QStringList{"Button1", "Button2"}));
+    }
+
+    void firstActivationSetsTheDefaultPace()
+    {
+        AppFixture app;
+        app.mainform->show();
+        app.mainform->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.mainform.get()));
+        QCOMPARE(app.mainform->Timer1Component().Interval(), 1500);
+    }
+
+    void resizeScalesAndCentres_data()
+    {
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<int>("letterPoints");
+        QTest::addColumn<int>("warningPoints");
+        QTest::newRow("smallest") << 480 << 229 << 26;
+        QTest::newRow("1048") << 1048 << 502 << 56;
+        QTest::newRow("2087") << 2087 << 999 << 113;
+    }
+    void resizeScalesAndCentres()
+    {
+        QFETCH(int, outerHeight);
+        QFETCH(int, letterPoints);
+        QFETCH(int, warningPoints);
+        AppFixture app;
+        TMainform1& window = *app.mainform;
+        window.setWindowState(Qt::WindowNoState);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int frame = window.frameGeometry().height() - window.height();
+        window.setMinimumSize(0, 0);
+        window.resize(900, outerHeight - frame);
+        QCOMPARE(window.frameGeometry().height(), outerHeight);
+        auto* letter = app.Main<QLabel>("Label1");
+        auto* warning = app.Main<QLabel>("Label2");
+        QWidget* panel = app.Main("Panel1");
+        QCOMPARE(letter->font().pointSize(), letterPoints);
+        QCOMPARE(warning->font().pointSize(), warningPoints);
+        // The labels have taken the size of their new fonts before being centred.
+        QCOMPARE(letter->size(), letter->sizeHint());
+        QCOMPARE(letter->x(), panel->width() / 2 - letter->width() / 2);
+        QCOMPARE(letter->y(), 34);
+        QCOMPARE(warning->x(), panel->width() / 2 - warning->width() / 2);
+        QCOMPARE(warning->y(), panel->height() / 2 - warning->height() / 2);
+    }
+
+    void anchorsKeepTheDesignedDistances()
+    {
+        AppFixture app;
+        TMainform1& window = *app.mainform;
+        window.setWindowState(Qt::WindowNoState);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(1000, 700);
+        const QRect slumpa = app.Main("Button1")->geometry();
+        QCOMPARE(window.width() - slumpa.right() - 1, 8);
+        QCOMPARE(window.height() - slumpa.bottom() - 1, 452 - 357 - 25);
+        const QRect letterArea = app.Main("Panel1")->geometry();
+        QCOMPARE(letterArea.topLeft(), QPoint(8, 4));
+        QCOMPARE(window.width() - letterArea.right() - 1, 142);
+        QCOMPARE(window.height() - letterArea.bottom() - 1, 8);
+        const QRect column = app.Main("Panel2")->geometry();
+        QCOMPARE(column.top(), 8);
+        QCOMPARE(window.width() - column.right() - 1, 687 - 559 - 121);
+        QCOMPARE(window.height() - column.bottom() - 1, 452 - 8 - 311);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
