@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test build setup clean
+.PHONY: run test build configure setup package clean
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -10,10 +10,16 @@ run: build
 test: build
 	@tools/test.sh $(BUILD_DIR)
 
-build: setup
+build: configure
+	@cmake --build $(BUILD_DIR)
+
+# A Debian package of the program, made by CPack in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack
+
+configure: setup
 	@test -f $(BUILD_DIR)/build.ninja || \
 		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-	@cmake --build $(BUILD_DIR)
 
 setup:
 	@tools/setup.sh

@@ -8,11 +8,14 @@
 #include "platform/system_services.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ordiluna.png")));
+    QApplication::setDesktopFileName(QStringLiteral("ordiluna"));
     platform::InstallFontSubstitutions();
     const platform::SystemServices system;
 

@@ -3,7 +3,7 @@
 # refreshing the package lists only when something must be installed.
 set -eu
 
-PACKAGES="cmake ninja-build g++ make pkg-config
+PACKAGES="cmake ninja-build g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libsndfile1-dev libgl-dev fonts-liberation2
   pulseaudio pulseaudio-utils xvfb xauth"
