@@ -1,10 +1,12 @@
 #include "forms/Letters.h"
 
+#include "platform/dialog_keys.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 
 core::LetterPool LetterPool;
 
@@ -49,6 +51,15 @@ TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
 void TBokstav::FormCreate()
 {
     LetterPool.FillDefault();
+}
+
+void TBokstav::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    if (platform::PressFocusedButton(this, event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 core::LetterSelection TBokstav::Selection() const

@@ -26,6 +26,10 @@ public:
     // Rewrites the pool from the ticks; gives the number of letters placed.
     int RefillPool();
 
+protected:
+    // Esc does nothing here: only "Stäng" and the frame close the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormCreate();
     void Button1Click();

@@ -1,22 +1,113 @@
 #include "forms/Settings.h"
 
 #include "forms/Letters.h"
+#include "platform/code_page.h"
+#include "platform/dialog_keys.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
+#include "platform/text_file.h"
+
+#include <QKeyEvent>
+
+#include <array>
+#include <string>
+#include <vector>
 
 int TimeChoice = 0;
 bool CategoriesEmpty = false;
 
+namespace {
+
+constexpr int SoundCount = 4;
+
+QString EndSoundFile(int sound)
+{
+    return QStringLiteral("SLUT%1.wav").arg(sound);
+}
+
+platform::FileDialogSpec ListFileDialog(const QString& title)
+{
+    return {title, QStringLiteral("Namnlista ordiluna"), QStringLiteral("*.olu"), QStringLiteral("olu"), QString()};
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Only a click of the user reports a change of selection: removing items from
+// code reports nothing, so the remove buttons keep their state.
+void RemoveFirstSelected(QListWidget* list)
+{
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected()) {
+            delete list->takeItem(i);
+            break;
+        }
+    }
+    list->clearSelection();
+}
+
+void RemoveAll(QListWidget* list)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+}
+
+bool AnySelected(const QListWidget* list)
+{
+    return !list->selectedItems().isEmpty();
+}
+
+}  // namespace
+
 TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), Pre(services.soundFolder, this)
+    : QDialog(parent),
+      services_(services),
+      Pre(services.soundFolder, this),
+      SaveDialog1(ListFileDialog(QStringLiteral("Spara deltagarlista"))),
+      OpenDialog1(ListFileDialog(QStringLiteral("Hämta deltagarlista")))
 {
     setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(size());
     platform::ApplyDesignedFontHeights(this);
-    auto& prompts = *services_.prompts;
-    connect(OKBtn, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { OKBtnClick(); }));
+    ConnectHandlers();
     FormCreate();
+}
+
+void TSettingForm::ConnectHandlers()
+{
+    auto& prompts = *services_.prompts;
+    const auto onClick = [this, &prompts](QPushButton* button, void (TSettingForm::*handler)()) {
+        connect(button, &QPushButton::clicked, this, platform::Guarded(prompts, [this, handler] { (this->*handler)(); }));
+    };
+    onClick(Button1, &TSettingForm::Button1Click);
+    onClick(Button2, &TSettingForm::Button2Click);
+    onClick(Button3, &TSettingForm::Button3Click);
+    onClick(Button4, &TSettingForm::Button4Click);
+    onClick(Button5, &TSettingForm::Button5Click);
+    onClick(Button6, &TSettingForm::Button6Click);
+    onClick(Button7, &TSettingForm::Button7Click);
+    onClick(OKBtn, &TSettingForm::OKBtnClick);
+    const std::array<QPushButton*, SoundCount> previews = {Pre1, Pre2, Pre3, Pre4};
+    for (int sound = 0; sound < SoundCount; ++sound) {
+        connect(previews[sound], &QPushButton::clicked, this,
+                platform::Guarded(prompts, [this, sound] { Preview(sound); }));
+    }
+    connect(&Pre, &platform::SoundPlayer::Notify, this, platform::Guarded(prompts, [this] { PreNotify(); }));
+
+    connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit1Change(); }));
+    connect(Edit2, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit2Change(); }));
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    // Selection changes by mouse and by keyboard alike.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+            platform::Guarded(prompts, [this] { ListBox1Click(); }));
+    connect(ListBox2, &QListWidget::itemSelectionChanged, this,
+            platform::Guarded(prompts, [this] { ListBox2Click(); }));
 }
 
 void TSettingForm::FormCreate()
@@ -24,16 +115,181 @@ void TSettingForm::FormCreate()
     CategoriesEmpty = true;
 }
 
+bool TSettingForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool swallowed = false;
+        platform::RunReportingFailures(*services_.prompts, [&] {
+            swallowed = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key);
+        });
+        return swallowed;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSettingForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        OKBtn->click();
+        return;
+    }
+    if (platform::PressFocusedButton(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TSettingForm::Edit1Change()
+{
+    Button1->setEnabled(!Edit1->text().isEmpty());
+}
+
+bool TSettingForm::Edit1KeyPress(int key)
+{
+    if (!IsEnter(key))
+        return false;
+    if (!Edit1->text().isEmpty())
+        Button1Click();
+    return true;
+}
+
+void TSettingForm::Button1Click()
+{
+    ListBox1->addItem(Edit1->text());
+    Edit1->clear();
+    Edit1->setFocus();
+    if (CategoriesEmpty) {
+        CategoriesEmpty = false;
+        CheckBox1->setChecked(true);
+    }
+}
+
+void TSettingForm::Button2Click()
+{
+    RemoveFirstSelected(ListBox1);
+    if (ListBox1->count() == 0) {
+        CategoriesEmpty = true;
+        CheckBox1->setChecked(false);
+    }
+}
+
+void TSettingForm::ListBox1Click()
+{
+    Button2->setEnabled(AnySelected(ListBox1));
+}
+
+void TSettingForm::Edit2Change()
+{
+    Button3->setEnabled(!Edit2->text().isEmpty());
+}
+
+bool TSettingForm::Edit2KeyPress(int key)
+{
+    if (!IsEnter(key))
+        return false;
+    if (!Edit2->text().isEmpty())
+        Button3Click();
+    return true;
+}
+
+void TSettingForm::Button3Click()
+{
+    Button5->setEnabled(true);
+    ListBox2->addItem(Edit2->text());
+    Edit2->clear();
+    Edit2->setFocus();
+}
+
+void TSettingForm::Button4Click()
+{
+    RemoveFirstSelected(ListBox2);
+    Button5->setEnabled(ListBox2->count() > 0);
+}
+
+void TSettingForm::ListBox2Click()
+{
+    Button4->setEnabled(AnySelected(ListBox2));
+}
+
+std::optional<QString> TSettingForm::ChooseListFile(platform::FileDialogSpec& dialog, bool saving)
+{
+    platform::FileChooser& files = *services_.files;
+    std::optional<QString> path = saving ? files.ChooseSavePath(this, dialog) : files.ChooseOpenPath(this, dialog);
+    // The dialog offers the same file next time.
+    if (path)
+        dialog.fileName = *path;
+    return path;
+}
+
+void TSettingForm::Button5Click()
+{
+    const std::optional<QString> path = ChooseListFile(SaveDialog1, true);
+    if (!path)
+        return;
+    std::vector<std::u16string> names;
+    names.reserve(std::size_t(ListBox2->count()));
+    for (int i = 0; i < ListBox2->count(); ++i)
+        names.push_back(ListBox2->item(i)->text().toStdU16String());
+    const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
+    const std::string_view mark = core::ByteOrderMark(encoding);
+    QByteArray bytes(mark.data(), qsizetype(mark.size()));
+    bytes += platform::EncodeText(QString::fromStdU16String(core::ListText(names)), encoding,
+                                  services_.systemCodePage);
+    platform::ReplaceWholeFile(*path, bytes);
+}
+
+void TSettingForm::Button6Click()
+{
+    const std::optional<QString> path = ChooseListFile(OpenDialog1, false);
+    if (!path)
+        return;
+    RemoveAll(ListBox2);
+    const QByteArray bytes = platform::ReadWholeFile(*path);
+    const core::MarkedText file = core::DetectEncoding(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // Set before decoding, so that it holds even when the decoding fails.
+    listEncoding_ = file.encoding;
+    const QString text = platform::DecodeText(file.body, file.encoding, services_.systemCodePage);
+    for (const std::u16string& name : core::SplitNames(text.toStdU16String()))
+        ListBox2->addItem(QString::fromStdU16String(name));
+}
+
+void TSettingForm::Button7Click()
+{
+    letters_->exec();
+}
+
+void TSettingForm::Preview(int sound)
+{
+    Pre.SetFileName(EndSoundFile(sound));
+    Pre.Open();
+    Pre.Play();
+    // One preview at a time, until the player reports its end.
+    SetPreviewButtonsEnabled(false);
+}
+
+void TSettingForm::SetPreviewButtonsEnabled(bool enabled)
+{
+    for (QPushButton* button : {Pre1, Pre2, Pre3, Pre4})
+        button->setEnabled(enabled);
+}
+
+void TSettingForm::PreNotify()
+{
+    Pre.Close();
+    SetPreviewButtonsEnabled(true);
+}
+
 void TSettingForm::OKBtnClick()
 {
-    const QRadioButton* byCode[] = {RadioButton8, RadioButton1, RadioButton2, RadioButton3,
-                                    RadioButton4, RadioButton5, RadioButton6, RadioButton7};
-    for (int code = 1; code <= 8; ++code) {
-        if (byCode[code - 1]->isChecked()) {
-            TimeChoice = code;
+    const std::array<const QRadioButton*, 8> byCode = {RadioButton8, RadioButton1, RadioButton2, RadioButton3,
+                                                       RadioButton4, RadioButton5, RadioButton6, RadioButton7};
+    for (std::size_t i = 0; i < byCode.size(); ++i) {
+        if (byCode[i]->isChecked()) {
+            TimeChoice = int(i) + 1;
             break;
         }
     }
+    // A preview still playing stops now; its end notice re-enables the buttons.
     Pre.Close();
     accept();
 }
@@ -78,10 +334,11 @@ bool TSettingForm::EndSoundWanted() const
 
 std::optional<QString> TSettingForm::ChosenEndSoundFile() const
 {
-    const QRadioButton* choices[] = {RadioButton9, RadioButton10, RadioButton11, RadioButton12};
-    for (int i = 0; i < 4; ++i) {
-        if (choices[i]->isChecked())
-            return QStringLiteral("SLUT%1.wav").arg(i);
+    const std::array<const QRadioButton*, SoundCount> choices = {RadioButton9, RadioButton10, RadioButton11,
+                                                                 RadioButton12};
+    for (int sound = 0; sound < SoundCount; ++sound) {
+        if (choices[sound]->isChecked())
+            return EndSoundFile(sound);
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include "ui_Settings.h"
 
+#include "core/participant_list.h"
+#include "platform/file_chooser.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
 
@@ -38,11 +40,48 @@ public:
 
     platform::SoundPlayer& PreComponent() { return Pre; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc is "OK"; the frame's close button only hides the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void ConnectHandlers();
     void FormCreate();
+
+    // Categories.
+    void Edit1Change();
+    bool Edit1KeyPress(int key);  // true when the key is swallowed
+    void Button1Click();
+    void Button2Click();
+    void ListBox1Click();
+
+    // Participants.
+    void Edit2Change();
+    bool Edit2KeyPress(int key);
+    void Button3Click();
+    void Button4Click();
+    void ListBox2Click();
+
+    // The participant list file.
+    void Button5Click();
+    void Button6Click();
+    std::optional<QString> ChooseListFile(platform::FileDialogSpec& dialog, bool saving);
+
+    void Button7Click();
+
+    // Sound previews.
+    void Preview(int sound);
+    void SetPreviewButtonsEnabled(bool enabled);
+    void PreNotify();
+
     void OKBtnClick();
 
     platform::Services services_;
     TBokstav* letters_ = nullptr;
     platform::SoundPlayer Pre;
+    // The encoding of the last list read from a file; none before the first.
+    std::optional<core::ListEncoding> listEncoding_;
+    platform::FileDialogSpec SaveDialog1;
+    platform::FileDialogSpec OpenDialog1;
 };

@@ -2,6 +2,7 @@
 
 #include "ui_main.h"
 
+#include "core/scoreboard.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "platform/timer.h"
@@ -101,6 +102,13 @@ private:
     void addclick(QPushButton* sender);
     void subclick(QPushButton* sender);
     void MarkLeaders();
+    // How many slots the passes and layouts cover: one per participant, at most 40.
+    int SlotsInUse() const;
+    // Places slots 1 to N, giving "0" to participants from firstNew on, and
+    // hides the slots beyond N.
+    void LayOutSlots(core::NameTopRule rule, int firstNew);
+    void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore);
+    void AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*));
     void Button4Click();
     void Button5Click();
     void Button6Click();

@@ -3,16 +3,80 @@
 
 #include "forms/Letters.h"
 #include "forms/Settings.h"
+#include "platform/auto_size_label.h"
+#include "platform/colours.h"
+#include "platform/failure.h"
+#include "platform/fonts.h"
+#include "platform/prompts.h"
 
 #include <QPushButton>
+
+#include <vector>
+
+namespace {
+const QString SlotFontFamily = QStringLiteral("Arial");
+constexpr int NamePointSize = 14;
+constexpr int ScorePointSize = 24;
+// The green block that the time column shows when a draw starts.
+constexpr int StartBlockHeight = 17;
+
+const QString NewRoundQuestion = QStringLiteral("Är det säkert att du vill starta en ny omgång?") +
+                                 QChar(u'\r') + QStringLiteral("Alla resultat kommer att nollställas!");
+const QString OnlyFirstParticipantsShown =
+    QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
+
+// The slot labels size themselves to their caption; QLabel::setText alone would not.
+void SetCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void SetLabelFont(QLabel* label, int points, QRgb colour)
+{
+    QFont font = label->font();
+    font.setFamily(SlotFontFamily);
+    label->setFont(font);
+    platform::SetFontPointSize(label, points);
+    platform::SetTextColour(label, colour);
+}
+
+int ScoreOf(const TParticipantSlot& slot)
+{
+    return slot.ScoreLabel->text().toInt();
+}
+
+void WriteScore(const TParticipantSlot& slot, int score)
+{
+    SetCaption(slot.ScoreLabel, QString::number(score));
+}
+
+// Labels lie beneath the panel's controls, the first of which is given: with
+// four rows a name reaches over the bottom of the buttons above it, and those
+// must still take the clicks.
+QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
+{
+    auto* label = new platform::AutoSizeLabel(panel);
+    label->setTextFormat(Qt::PlainText);  // a name is shown as typed, markup included
+    label->hide();
+    label->stackUnder(firstControl);
+    return label;
+}
+
+void HideSlot(const TParticipantSlot& slot)
+{
+    slot.NameLabel->hide();
+    slot.ScoreLabel->hide();
+    slot.PlusButton->hide();
+    slot.MinusButton->hide();
+}
+}  // namespace
 
 void TMainform1::CreateParticipantSlots()
 {
     for (TParticipantSlot& slot : ParticipantSlots) {
-        slot.NameLabel = new QLabel(Panel4);
-        slot.NameLabel->hide();
-        slot.ScoreLabel = new QLabel(Panel4);
-        slot.ScoreLabel->hide();
+        slot.NameLabel = NewSlotLabel(Panel4, Button5);
+        slot.ScoreLabel = NewSlotLabel(Panel4, Button5);
         slot.PlusButton = new QPushButton(QStringLiteral("+"), Panel4);
         slot.PlusButton->hide();
         slot.MinusButton = new QPushButton(QStringLiteral("-"), Panel4);
@@ -30,12 +94,186 @@ void TMainform1::FreeParticipantSlots()
     }
 }
 
-void TMainform1::addclick(QPushButton* /*sender*/) {}
-void TMainform1::subclick(QPushButton* /*sender*/) {}
-void TMainform1::MarkLeaders() {}
-void TMainform1::Button4Click() {}
-void TMainform1::Button5Click() {}
-void TMainform1::Button6Click() {}
-void TMainform1::Button7Click() {}
-void TMainform1::Edit1Change() {}
-bool TMainform1::Edit1KeyPress(int /*key*/) { return false; }
+int TMainform1::SlotsInUse() const
+{
+    return core::ParticipantsOnBoard(companions_.settings->ParticipantCount());
+}
+
+void TMainform1::AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*))
+{
+    // Assigning replaces the handler a previous layout gave, so a click runs it once.
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this,
+            platform::Guarded(*services_.prompts, [this, button, handler] { (this->*handler)(button); }));
+}
+
+void TMainform1::addclick(QPushButton* sender)
+{
+    int clicked = 1;
+    for (int k = 1; k <= SlotsInUse(); ++k) {
+        const TParticipantSlot& slot = ParticipantSlots[k - 1];
+        if (slot.PlusButton != sender)
+            continue;
+        slot.PlusButton->setEnabled(false);
+        WriteScore(slot, ScoreOf(slot) + 1);
+        clicked = k;
+        slot.MinusButton->setEnabled(true);
+    }
+    MarkLeaders();
+    Delay(core::ScoreClickLockMs);
+    // The window may have been closed during the wait, and the slots freed with it.
+    if (QPushButton* plus = ParticipantSlots[clicked - 1].PlusButton)
+        plus->setEnabled(true);
+}
+
+void TMainform1::subclick(QPushButton* sender)
+{
+    for (int k = 1; k <= SlotsInUse(); ++k) {
+        const TParticipantSlot& slot = ParticipantSlots[k - 1];
+        if (slot.MinusButton != sender)
+            continue;
+        slot.MinusButton->setEnabled(false);
+        const int score = ScoreOf(slot) - 1;
+        WriteScore(slot, score);
+        slot.MinusButton->setEnabled(score > 0);
+    }
+    MarkLeaders();
+    Delay(core::ScoreClickLockMs);
+}
+
+void TMainform1::MarkLeaders()
+{
+    // A slot without a score text has not been laid out since its participant
+    // joined the list; it is not on the board and has no score to compare.
+    std::vector<QLabel*> labels;
+    std::vector<int> scores;
+    for (int k = 1; k <= SlotsInUse(); ++k) {
+        const TParticipantSlot& slot = ParticipantSlots[k - 1];
+        if (slot.ScoreLabel->text().isEmpty())
+            continue;
+        labels.push_back(slot.ScoreLabel);
+        scores.push_back(ScoreOf(slot));
+    }
+    const std::vector<bool> leading = core::Leaders(scores);
+    const bool marking = companions_.settings->MarkLeader();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        platform::SetTextColour(labels[i], marking && leading[i] ? platform::colour::Red : platform::colour::Blue);
+}
+
+void TMainform1::LayOutSlots(core::NameTopRule rule, int firstNew)
+{
+    const int count = SlotsInUse();
+    const core::GridShape grid = core::ScoreboardGrid(count);
+    for (int participant = 0; participant < count; ++participant)
+        PlaceSlot(participant, grid, rule, participant >= firstNew);
+    // Participants removed from the list must not linger on the board.
+    for (int participant = count; participant < SlotCount; ++participant)
+        HideSlot(ParticipantSlots[participant]);
+}
+
+void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore)
+{
+    const TParticipantSlot& slot = ParticipantSlots[participant];
+    SetCaption(slot.NameLabel, companions_.settings->Participant(participant));
+    SetLabelFont(slot.NameLabel, NamePointSize, platform::colour::Black);
+    // A participant who joined in the settings since the last layout has no
+    // score text yet: starting at "0" keeps every score readable.
+    const bool startsAtZero = newScore || slot.ScoreLabel->text().isEmpty();
+    if (startsAtZero)
+        SetCaption(slot.ScoreLabel, QStringLiteral("0"));
+    SetLabelFont(slot.ScoreLabel, ScorePointSize, platform::colour::Blue);
+
+    const core::SlotPlacement place = core::PlaceSlot({
+        .participant = participant,
+        .grid = grid,
+        .clientWidth = width(),
+        .clientHeight = height(),
+        .rule = rule,
+        .bannerTop = Label4->y(),
+        .nameFontHeight = platform::FontHeight(slot.NameLabel),
+        .scoreFontHeight = platform::FontHeight(slot.ScoreLabel),
+    });
+    slot.NameLabel->move(place.left, place.nameTop);
+    slot.ScoreLabel->move(place.left, place.scoreTop);
+
+    slot.PlusButton->setGeometry(place.left, place.buttonTop, place.buttonSide, place.buttonSide);
+    platform::SetFontPointSize(slot.PlusButton, place.buttonPointSize);
+    AssignScoreHandler(slot.PlusButton, &TMainform1::addclick);
+
+    slot.MinusButton->setGeometry(place.minusLeft, place.buttonTop, place.buttonSide, place.buttonSide);
+    if (startsAtZero)
+        slot.MinusButton->setEnabled(false);
+    platform::SetFontPointSize(slot.MinusButton, place.buttonPointSize);
+    AssignScoreHandler(slot.MinusButton, &TMainform1::subclick);
+
+    slot.NameLabel->show();
+    slot.ScoreLabel->show();
+    slot.PlusButton->show();
+    slot.MinusButton->show();
+}
+
+void TMainform1::Button4Click()
+{
+    Label3->hide();
+    Panel4->setGeometry(rect());
+    const bool fullLayout = !ScoreboardBuilt;
+    if (fullLayout) {
+        LayOutSlots(core::NameTopRule::Opening, 0);
+        ScoreboardBuilt = true;
+    }
+    // The copy follows the layout, so a full layout uses the banner's top of
+    // the previous opening (or the designed one at the first).
+    Label4->setFont(Label3->font());
+    platform::SetTextColour(Label4, platform::TextColour(Label3));
+    Label4->setText(Label3->text());
+    Label4->move(Label3->pos());
+    Label4->setVisible(companions_.settings->ShowBanner());
+    Panel4->show();
+    // Said with the board in view, so the teacher sees who is on it.
+    if (fullLayout && companions_.settings->ParticipantCount() > core::ScoreboardCapacity)
+        services_.prompts->ShowMessage(OnlyFirstParticipantsShown);
+}
+
+void TMainform1::Button5Click()
+{
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), StartBlockHeight);
+    platform::SetPanelColour(Panel3, platform::colour::Green);
+    platform::SetPanelColour(Panel2, platform::colour::White);
+    Panel4->hide();
+    // Shown even when switched off: the letter panel then lies over it.
+    Label3->show();
+}
+
+void TMainform1::Button6Click()
+{
+    TSettingForm& settings = *companions_.settings;
+    if (settings.ParticipantCount() >= core::ScoreboardCapacity)
+        return;
+    settings.AppendParticipant(Edit1->text());
+    Edit1->clear();
+    LayOutSlots(core::NameTopRule::Adding, SlotsInUse() - 1);
+    MarkLeaders();
+}
+
+void TMainform1::Button7Click()
+{
+    if (!services_.prompts->Confirm(NewRoundQuestion))
+        return;
+    ScoreboardBuilt = false;
+    Button4Click();
+    companions_.letters->RefillPool();
+}
+
+void TMainform1::Edit1Change()
+{
+    Button6->setEnabled(!Edit1->text().isEmpty());
+}
+
+bool TMainform1::Edit1KeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (!Edit1->text().isEmpty())
+        Button6Click();
+    return true;
+}

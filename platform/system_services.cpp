@@ -1,5 +1,7 @@
 #include "platform/system_services.h"
 
+#include "platform/qt_file_chooser.h"
+
 #include <QDir>
 
 #include <clocale>
@@ -7,7 +9,7 @@
 
 namespace platform {
 
-SystemServices::SystemServices()
+SystemServices::SystemServices() : files_(std::make_unique<QtFileChooser>())
 {
     services_.prompts = &prompts_;
     services_.random = &random_;

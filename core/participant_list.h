@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The participant list file: one name per line, each ended by CR LF, in one
+// of four byte forms told apart by a byte-order mark.
+namespace core {
+
+enum class ListEncoding {
+    SystemCodePage,  // the locale's encoding; no mark
+    Utf8,
+    Utf16LittleEndian,
+    Utf16BigEndian,
+};
+
+// The mark written before the text; empty for the system code page.
+std::string_view ByteOrderMark(ListEncoding encoding);
+
+// A file's encoding as its first bytes tell it, and the bytes after the mark.
+// Without a known mark the whole file is in the system code page.
+struct MarkedText {
+    ListEncoding encoding;
+    std::string_view body;
+};
+MarkedText DetectEncoding(std::string_view fileBytes);
+
+// Every name followed by CR LF, the last one included.
+std::u16string ListText(const std::vector<std::u16string>& names);
+
+// The names of a decoded file. CR LF, CR and LF each end a line, so LF CR
+// ends two; a NUL ends the reading; a break at the very end adds no name.
+std::vector<std::u16string> SplitNames(std::u16string_view text);
+
+}  // namespace core

@@ -1,0 +1,199 @@
+#include "platform/code_page.h"
+
+#include "platform/failure.h"
+
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+const QByteArray Utf8 = QByteArrayLiteral("UTF-8");
+const QByteArray Windows1252 = QByteArrayLiteral("WINDOWS-1252");
+// iconv's working form of 16-bit text; QString holds the same code units.
+const QByteArray Utf16Native =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArrayLiteral("UTF-16LE") : QByteArrayLiteral("UTF-16BE");
+constexpr char Unrepresentable = '?';
+
+const QString InvalidUtf8Message =
+    QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
+
+// One iconv conversion, closed with the object.
+class Conversion {
+public:
+    Conversion(const QByteArray& to, const QByteArray& from)
+        : handle_(iconv_open(to.constData(), from.constData()))
+    {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            throw PlatformError(QStringLiteral("Cannot convert text from %1 to %2.")
+                                    .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
+    }
+    ~Conversion() { iconv_close(handle_); }
+    Conversion(const Conversion&) = delete;
+    Conversion& operator=(const Conversion&) = delete;
+
+    // How one stretch of input went: converted up to `rest`, or stopped
+    // there at an invalid (EILSEQ) or incomplete (EINVAL) sequence.
+    struct Step {
+        int error = 0;
+        std::string_view rest;
+    };
+
+    // Converts as much as it can, appending to `out`.
+    Step Run(std::string_view in, QByteArray& out)
+    {
+        auto* input = const_cast<char*>(in.data());
+        std::size_t inputLeft = in.size();
+        for (;;) {
+            const qsizetype used = out.size();
+            const std::size_t room = inputLeft * 4 + 16;
+            out.resize(used + qsizetype(room));
+            char* output = out.data() + used;
+            std::size_t outputLeft = room;
+            const std::size_t result = iconv(handle_, &input, &inputLeft, &output, &outputLeft);
+            const int error = result == std::size_t(-1) ? errno : 0;
+            out.resize(out.size() - qsizetype(outputLeft));
+            if (error != E2BIG)
+                return {error, std::string_view(input, inputLeft)};
+        }
+    }
+
+private:
+    iconv_t handle_;
+};
+
+std::string_view BytesOf(const QString& text)
+{
+    return {reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * sizeof(char16_t)};
+}
+
+QString TextOf(const QByteArray& utf16)
+{
+    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / qsizetype(sizeof(char16_t)));
+}
+
+// The code units of one character at the front of 16-bit text given as bytes.
+std::size_t CharacterBytes(std::string_view utf16)
+{
+    if (utf16.size() >= 4) {
+        const char16_t first = qFromUnaligned<char16_t>(utf16.data());
+        const char16_t second = qFromUnaligned<char16_t>(utf16.data() + 2);
+        if (QChar::isHighSurrogate(first) && QChar::isLowSurrogate(second))
+            return 4;
+    }
+    return std::min<std::size_t>(2, utf16.size());
+}
+
+QByteArray EncodeLeniently(const QString& text, const QByteArray& codePage)
+{
+    // Transliteration picks a similar character where there is one.
+    Conversion conversion(codePage + "//TRANSLIT", Utf16Native);
+    QByteArray out;
+    std::string_view rest = BytesOf(text);
+    while (!rest.empty()) {
+        const Conversion::Step step = conversion.Run(rest, out);
+        rest = step.rest;
+        if (step.error == 0)
+            break;
+        out.append(Unrepresentable);
+        rest.remove_prefix(CharacterBytes(rest));
+    }
+    return out;
+}
+
+std::optional<QString> DecodeStrictly(std::string_view bytes, const QByteArray& codePage)
+{
+    Conversion conversion(Utf16Native, codePage);
+    QByteArray out;
+    if (conversion.Run(bytes, out).error != 0)
+        return std::nullopt;
+    return TextOf(out);
+}
+
+// Total: the five bytes that Windows-1252 leaves undefined stand for the
+// control characters of the same value, as Windows reads them.
+QString DecodeWindows1252(std::string_view bytes)
+{
+    Conversion conversion(Utf16Native, Windows1252);
+    QByteArray out;
+    while (!bytes.empty()) {
+        const Conversion::Step step = conversion.Run(bytes, out);
+        bytes = step.rest;
+        if (step.error == 0)
+            break;
+        const char16_t control = static_cast<unsigned char>(bytes.front());
+        out.append(reinterpret_cast<const char*>(&control), sizeof control);
+        bytes.remove_prefix(1);
+    }
+    return TextOf(out);
+}
+
+// UTF-16 is the list's own form, so only the byte order needs care; this also
+// keeps unpaired surrogates, which iconv would refuse. An odd last byte is dropped.
+QByteArray EncodeUtf16(const QString& text, QSysInfo::Endian order)
+{
+    QByteArray out(text.size() * qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (order == QSysInfo::LittleEndian)
+            qToLittleEndian(unit, out.data() + 2 * i);
+        else
+            qToBigEndian(unit, out.data() + 2 * i);
+    }
+    return out;
+}
+
+QString DecodeUtf16(std::string_view bytes, QSysInfo::Endian order)
+{
+    QString text(qsizetype(bytes.size() / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* unit = bytes.data() + 2 * i;
+        text[i] = QChar(order == QSysInfo::LittleEndian ? qFromLittleEndian<char16_t>(unit)
+                                                        : qFromBigEndian<char16_t>(unit));
+    }
+    return text;
+}
+
+}  // namespace
+
+QByteArray EncodeText(const QString& text, core::ListEncoding encoding, const QByteArray& systemCodePage)
+{
+    switch (encoding) {
+    case core::ListEncoding::Utf8:
+        return EncodeLeniently(text, Utf8);
+    case core::ListEncoding::Utf16LittleEndian:
+        return EncodeUtf16(text, QSysInfo::LittleEndian);
+    case core::ListEncoding::Utf16BigEndian:
+        return EncodeUtf16(text, QSysInfo::BigEndian);
+    case core::ListEncoding::SystemCodePage:
+        break;
+    }
+    return EncodeLeniently(text, systemCodePage);
+}
+
+QString DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage)
+{
+    switch (encoding) {
+    case core::ListEncoding::Utf8:
+        if (std::optional<QString> text = DecodeStrictly(bytes, Utf8))
+            return *text;
+        throw PlatformError(InvalidUtf8Message);
+    case core::ListEncoding::Utf16LittleEndian:
+        return DecodeUtf16(bytes, QSysInfo::LittleEndian);
+    case core::ListEncoding::Utf16BigEndian:
+        return DecodeUtf16(bytes, QSysInfo::BigEndian);
+    case core::ListEncoding::SystemCodePage:
+        break;
+    }
+    if (std::optional<QString> text = DecodeStrictly(bytes, systemCodePage))
+        return *text;
+    return DecodeWindows1252(bytes);
+}
+
+}  // namespace platform
