@@ -58,7 +58,7 @@ std::vector<std::u16string> SplitNames(std::u16string_view text)
     constexpr std::u16string_view lineEnds(u"\r\n\0", 3);
     std::vector<std::u16string> names;
     std::size_t position = 0;
-    while (position < text.size()) {
+    while (position < text.size() && text[position] != Nul) {
         const std::size_t end = std::min(text.find_first_of(lineEnds, position), text.size());
         names.emplace_back(text.substr(position, end - position));
         position = end;

@@ -74,7 +74,7 @@ private slots:
         auto* box = app.Setting<QListWidget>(list.constData());
         auto* remove = app.Setting<QPushButton>(removeButton.constData());
         const bool categories = list == "ListBox1";
-        for (const QString& text : {"Ett", "Två", "Tre"})
+        for (const QString& text : QStringList{"Ett", "Två", "Tre"})
             categories ? settings::AddCategory(app, text) : settings::AddParticipant(app, text);
         QVERIFY(!remove->isEnabled());
 

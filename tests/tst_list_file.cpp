@@ -1,0 +1,410 @@
+// The participant list file: "Spara lista" and "Hämta lista" with their byte
+// forms, line rules, encodings, failures and file dialogs.
+#include "tests/support/app_fixture.h"
+#include "tests/support/settings_driver.h"
+
+#include "platform/qt_file_chooser.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString InvalidUtf8 =
+    QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
+
+QByteArray Utf16(const QString& text, QStringEncoder::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::Stateless);
+    return encoder.encode(text);
+}
+QByteArray Utf16Le(const QString& text)
+{
+    return Utf16(text, QStringEncoder::Utf16LE);
+}
+QByteArray Utf16Be(const QString& text)
+{
+    return Utf16(text, QStringEncoder::Utf16BE);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The program as started under a locale with this encoding.
+void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
+{
+    app.services.systemCodePage = codePage;
+    app.settings = std::make_unique<TSettingForm>(app.services);
+    app.settings->SetLetterDialog(app.letters.get());
+    app.mainform->SetCompanions({app.about.get(), app.settings.get(), app.letters.get()});
+    settings::Show(app);
+}
+
+// Answers the file dialog with the path and clicks the button.
+void SaveTo(AppFixture& app, const QString& path)
+{
+    app.files.answer = path;
+    AppFixture::Click(app.Setting("Button5"));
+}
+void LoadFrom(AppFixture& app, const QString& path)
+{
+    app.files.answer = path;
+    AppFixture::Click(app.Setting("Button6"));
+}
+
+// Lets files grow only to a few bytes while it lives, so that writing stops
+// short as on a full disk; root's permissions cannot make a folder refuse it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+class TestListFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        app_ = std::make_unique<AppFixture>();
+        folder_ = std::make_unique<QTemporaryDir>();
+        settings::Show(*app_);
+    }
+    void cleanup()
+    {
+        app_.reset();
+        folder_.reset();
+    }
+
+    void loadReadsEveryFormOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("names");
+        const QStringList swedish = {"Åsa", "Örjan", "Älva"};
+        QTest::newRow("UTF-8 mark") << QByteArray("UTF-8")
+                                    << QByteArray("\xEF\xBB\xBF") + QString("Åsa\r\nÖrjan\r\nÄlva\r\n").toUtf8()
+                                    << swedish;
+        QTest::newRow("UTF-16 LE mark") << QByteArray("UTF-8")
+                                        << QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        QTest::newRow("UTF-16 BE mark") << QByteArray("UTF-8")
+                                        << QByteArray("\xFE\xFF") + Utf16Be("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        QTest::newRow("UTF-16 LE, LF only") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le("a\nb\n")
+                                            << QStringList{"a", "b"};
+        QTest::newRow("no mark, CR LF") << QByteArray("UTF-8") << QByteArray("Ali\r\nBea\r\nCem\r\n")
+                                        << QStringList{"Ali", "Bea", "Cem"};
+        QTest::newRow("LF only") << QByteArray("UTF-8") << QByteArray("Ali\nBea\n") << QStringList{"Ali", "Bea"};
+        QTest::newRow("CR only") << QByteArray("UTF-8") << QByteArray("Ali\rBea\r") << QStringList{"Ali", "Bea"};
+        QTest::newRow("LF CR is two breaks") << QByteArray("UTF-8") << QByteArray("Ali\n\rBea\r\n")
+                                             << QStringList{"Ali", "", "Bea"};
+        QTest::newRow("last line without a break") << QByteArray("UTF-8") << QByteArray("Ali\r\nBea")
+                                                   << QStringList{"Ali", "Bea"};
+        QTest::newRow("two trailing breaks") << QByteArray("UTF-8") << QByteArray("Ali\r\n\r\n")
+                                             << QStringList{"Ali", ""};
+        QTest::newRow("empty lines and spaces") << QByteArray("UTF-8") << QByteArray("\r\n  \r\nAli\r\nAli\r\n")
+                                                << QStringList{"", "  ", "Ali", "Ali"};
+        QTest::newRow("NUL inside a line") << QByteArray("UTF-8") << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15)
+                                           << QStringList{"Ali", "Be"};
+        QTest::newRow("NUL at a line's start") << QByteArray("UTF-8") << QByteArray("Ali\r\n\0Bea\r\n", 11)
+                                               << QStringList{"Ali"};
+        QTest::newRow("empty file") << QByteArray("UTF-8") << QByteArray() << QStringList();
+        QTest::newRow("UTF-8 mark only") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QStringList();
+        QTest::newRow("Windows-1252 file, UTF-8 page")
+            << QByteArray("UTF-8") << QByteArray("\xC5sa\r\n\xD6rjan\r\n\xC4lva\r\n") << swedish;
+        QTest::newRow("Windows-1252 file, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray("\xC5sa\r\n\xD6rjan\r\n\xC4lva\r\n") << swedish;
+        QTest::newRow("UTF-8 without mark, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray("\xC3\xA5sa\r\n") << QStringList{"Ã¥sa"};
+        QTest::newRow("half a UTF-8 mark is text") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBBx\r\n")
+                                                   << QStringList{"ï»x"};
+    }
+    void loadReadsEveryFormOfTheFile()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, names);
+        AppFixture& app = *app_;
+        StartWithCodePage(app, codePage);
+        settings::AddParticipant(app, "Gammal");
+        const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, bytes);
+        LoadFrom(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(settings::Participants(app), names);
+    }
+
+    void aLoadChangesNoButtonAndSelectsNothing()
+    {
+        AppFixture& app = *app_;
+        auto* list = app.Setting<QListWidget>("ListBox2");
+        app.settings->AppendParticipant("Gammal");
+        settings::ClickRow(list, 0);
+        QVERIFY(app.Setting("Button4")->isEnabled());
+        const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, "Ali\r\nBea\r\n");
+        LoadFrom(app, path);
+        QCOMPARE(settings::Participants(app), (QStringList{"Ali", "Bea"}));
+        QVERIFY(!app.Setting("Button5")->isEnabled());
+        QVERIFY(app.Setting("Button4")->isEnabled());
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+
+    // Whatever encoding the list has, a saved list loads back as it was.
+    void saveWritesTheListsEncodingAndLoadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("loadedFirst");  // empty: no load before the save
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("names");
+        const QStringList typed = {"Åsa", "Björn", "Örjan"};
+        QTest::newRow("never loaded, UTF-8 page")
+            << QByteArray("UTF-8") << QByteArray() << QByteArray("\xC3\x85sa\r\nBj\xC3\xB6rn\r\n\xC3\x96rjan\r\n")
+            << typed;
+        QTest::newRow("never loaded, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray() << QByteArray("\xC5sa\r\nBj\xF6rn\r\n\xD6rjan\r\n") << typed;
+
+        // A list read from a file, with an empty name, and one name typed after it.
+        const QStringList mixed = {"Åke", "", "Åsa", "Björn", "Örjan"};
+        const QString mixedText = QStringLiteral("Åke\r\n\r\nÅsa\r\nBjörn\r\nÖrjan\r\n");
+        QTest::newRow("file without mark, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray("\xC5ke\r\n\r\n")
+            << QByteArray("\xC5ke\r\n\r\n\xC5sa\r\nBj\xF6rn\r\n\xD6rjan\r\n") << mixed;
+        QTest::newRow("UTF-8 with mark") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBB\xBF\xC3\x85ke\r\n\r\n")
+                                         << QByteArray("\xEF\xBB\xBF") + mixedText.toUtf8() << mixed;
+        QTest::newRow("UTF-16 LE") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le("Åke\r\n\r\n")
+                                   << QByteArray("\xFF\xFE") + Utf16Le(mixedText) << mixed;
+        QTest::newRow("UTF-16 BE") << QByteArray("UTF-8") << QByteArray("\xFE\xFF") + Utf16Be("Åke\r\n\r\n")
+                                   << QByteArray("\xFE\xFF") + Utf16Be(mixedText) << mixed;
+    }
+    void saveWritesTheListsEncodingAndLoadsBack()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, loadedFirst);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, names);
+        AppFixture& app = *app_;
+        StartWithCodePage(app, codePage);
+        if (!loadedFirst.isEmpty()) {
+            const QString first = folder_->filePath("först.olu");
+            WriteFile(first, loadedFirst);
+            LoadFrom(app, first);
+        }
+        for (const QString& name : QStringList{"Åsa", "Björn", "Örjan"})
+            settings::AddParticipant(app, name);
+
+        const QString path = folder_->filePath("sparad.olu");
+        WriteFile(path, "an older list that is replaced without a question");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), saved);
+
+        LoadFrom(app, path);
+        QCOMPARE(settings::Participants(app), names);
+    }
+
+    void charactersTheCodePageLacksDoNotFailTheSave()
+    {
+        AppFixture& app = *app_;
+        StartWithCodePage(app, "WINDOWS-1252");
+        settings::AddParticipant(app, "Zoë 中");
+        const QString path = folder_->filePath("klass.olu");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), QByteArray("Zo\xEB ?\r\n"));
+    }
+
+    void invalidUtf8AfterTheMarkFailsAndTheListStaysUtf8()
+    {
+        AppFixture& app = *app_;
+        settings::AddParticipant(app, "Gammal");
+        const QString path = folder_->filePath("trasig.olu");
+        WriteFile(path, "\xEF\xBB\xBF" "Ali\r\nB\xFF" "a\r\n");
+        LoadFrom(app, path);
+        QCOMPARE(app.prompts.messages, QStringList{InvalidUtf8});
+        QCOMPARE(settings::Participants(app), QStringList());
+
+        app.prompts.messages.clear();
+        settings::AddParticipant(app, "Åsa");
+        const QString saved = folder_->filePath("ny.olu");
+        SaveTo(app, saved);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(saved), QByteArray("\xEF\xBB\xBF\xC3\x85sa\r\n"));
+    }
+
+    void fileFailuresAreReportedWithPathAndReason_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("namesAfter");
+        const QStringList kept = {"Ali"};
+        QTest::newRow("save into a missing folder")
+            << true << "saknas/klass.olu" << "Cannot create file \"%1\". No such file or directory" << kept;
+        QTest::newRow("save below a file") << true << "fil/klass.olu" << "Cannot create file \"%1\". Not a directory"
+                                           << kept;
+        QTest::newRow("save onto a folder") << true << "mapp" << "Cannot create file \"%1\". Is a directory" << kept;
+        QTest::newRow("load a missing file") << false << "saknas.olu"
+                                             << "Cannot open file \"%1\". No such file or directory" << QStringList();
+        QTest::newRow("load a folder") << false << "mapp" << "Cannot open file \"%1\". Is a directory"
+                                       << QStringList();
+    }
+    void fileFailuresAreReportedWithPathAndReason()
+    {
+        QFETCH(bool, saving);
+        QFETCH(QString, relativePath);
+        QFETCH(QString, message);
+        QFETCH(QStringList, namesAfter);
+        AppFixture& app = *app_;
+        WriteFile(folder_->filePath("fil"), "a file, not a folder");
+        QVERIFY(QDir(folder_->path()).mkdir("mapp"));
+        settings::AddParticipant(app, "Ali");
+        const QString path = folder_->filePath(relativePath);
+        saving ? SaveTo(app, path) : LoadFrom(app, path);
+        QCOMPARE(app.prompts.messages, QStringList{message.arg(path)});
+        QCOMPARE(settings::Participants(app), namesAfter);
+        QVERIFY(app.settings->isVisible());
+    }
+
+    void aSaveThatStopsShortLeavesTheOldFileAsItWas()
+    {
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        const QByteArray old("Gammal\r\n");
+        WriteFile(path, old);
+        settings::AddParticipant(app, QString(80, u'x'));
+        {
+            const FileSizeLimit limit(16);
+            SaveTo(app, path);
+        }
+        QCOMPARE(app.prompts.messages, QStringList{"Stream write error"});
+        QCOMPARE(ReadFile(path), old);
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klass.olu"});
+    }
+
+    void cancellingChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("Spara lista") << QByteArray("Button5");
+        QTest::newRow("Hämta lista") << QByteArray("Button6");
+    }
+    void cancellingChangesNothing()
+    {
+        QFETCH(QByteArray, button);
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, "Ali\r\n");
+        settings::AddParticipant(app, "Bea");
+        app.files.answer.reset();
+        AppFixture::Click(app.Setting(button.constData()));
+        QCOMPARE(app.files.asked.size(), 1);
+        QCOMPARE(settings::Participants(app), QStringList{"Bea"});
+        QCOMPARE(ReadFile(path), QByteArray("Ali\r\n"));
+        QVERIFY(app.prompts.messages.isEmpty());
+    }
+
+    void eachDialogOffersTheFileLastChosenInIt()
+    {
+        AppFixture& app = *app_;
+        settings::AddParticipant(app, "Ali");
+        const QString saved = folder_->filePath("sparad.olu");
+        const QString loaded = folder_->filePath("hämtad.olu");
+        WriteFile(loaded, "Ali\r\n");
+        SaveTo(app, saved);
+        LoadFrom(app, loaded);
+        SaveTo(app, saved);
+        LoadFrom(app, loaded);
+        const QList<platform::FileDialogSpec>& asked = app.files.asked;
+        QCOMPARE(asked.size(), 4);
+        QCOMPARE(asked[0].title, QStringLiteral("Spara deltagarlista"));
+        QCOMPARE(asked[1].title, QStringLiteral("Hämta deltagarlista"));
+        for (const platform::FileDialogSpec& spec : asked) {
+            QCOMPARE(spec.filterDescription, QStringLiteral("Namnlista ordiluna"));
+            QCOMPARE(spec.filterPattern, QStringLiteral("*.olu"));
+            QCOMPARE(spec.defaultSuffix, QStringLiteral("olu"));
+        }
+        QCOMPARE(asked[0].fileName, QString());
+        QCOMPARE(asked[1].fileName, QString());
+        QCOMPARE(asked[2].fileName, saved);
+        QCOMPARE(asked[3].fileName, loaded);
+    }
+
+    void toolkitDialogs_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<int>("acceptMode");
+        QTest::newRow("save") << true << int(QFileDialog::AcceptSave);
+        QTest::newRow("open") << false << int(QFileDialog::AcceptOpen);
+    }
+    void toolkitDialogs()
+    {
+        QFETCH(bool, saving);
+        QFETCH(int, acceptMode);
+        platform::QtFileChooser chooser;
+        platform::FileDialogSpec spec{"Titel", "Namnlista ordiluna", "*.olu", "olu", folder_->filePath("förra.olu")};
+        bool asExpected = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            asExpected = dialog->windowTitle() == "Titel" &&
+                         dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} &&
+                         dialog->defaultSuffix() == "olu" && dialog->acceptMode() == acceptMode &&
+                         dialog->fileMode() == QFileDialog::AnyFile &&
+                         dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
+                         QDir(dialog->directory()) == QDir(folder_->path());
+            // A name typed without an extension, of a file that does not exist.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->clear();
+            settings::Type(name, "ny");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const std::optional<QString> chosen =
+            saving ? chooser.ChooseSavePath(nullptr, spec) : chooser.ChooseOpenPath(nullptr, spec);
+        QVERIFY(asExpected);
+        QCOMPARE(chosen, std::optional<QString>(folder_->filePath("ny.olu")));
+    }
+
+private:
+    std::unique_ptr<AppFixture> app_;
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_MAIN(TestListFile)
+#include "tst_list_file.moc"
