@@ -7,16 +7,28 @@
 
 namespace platform {
 
+namespace {
+// Messages may break their lines with a carriage return alone, which Qt's
+// message box would not show as a line break.
+QString Displayed(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+}  // namespace
+
 void MessageBoxPrompts::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Displayed(text),
                     QMessageBox::Ok);
     box.exec();
 }
 
 bool MessageBoxPrompts::Confirm(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), Displayed(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
