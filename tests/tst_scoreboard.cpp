@@ -98,6 +98,20 @@ private slots:
         QVERIFY(app.prompts.messages.isEmpty());
     }
 
+    void theScoreboardCoversTheLetter()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        scoreboard::AddParticipants(app, 1);
+        QVERIFY(scoreboard::Open(app));
+        // The big letter lies under the panel; the panel paints its own face over it.
+        QWidget* letter = app.Main("Label1");
+        const QPoint middle = letter->mapTo(app.mainform.get(), letter->rect().center());
+        const QImage shown = app.mainform->grab().toImage();
+        const QColor face = app.Main("Panel4")->palette().color(QPalette::Window);
+        QCOMPARE(shown.pixelColor(middle), face);
+    }
+
     void addingPlacesTheGridAnew_data()
     {
         QTest::addColumn<int>("firstPoints");
