@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test build configure setup package clean
+.PHONY: run test build configure setup package clean bench
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -23,6 +23,14 @@ configure: setup
 
 setup:
 	@tools/setup.sh
+
+# The benchmark, in its own Release build: prints one table of figures and goals.
+BENCH_DIR ?= build-bench
+bench: setup
+	@test -f $(BENCH_DIR)/build.ninja || \
+		cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORDILUNA_BENCH=ON
+	@cmake --build $(BENCH_DIR) --target ordiluna_bench
+	@$(BENCH_DIR)/bench/ordiluna_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

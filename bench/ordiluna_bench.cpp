@@ -1,0 +1,411 @@
+// Prints one table: each figure of the program measured in the same run as
+// its reference, with its goal.
+#include "bench/child_run.h"
+
+#include "forms/Letters.h"
+#include "forms/Settings.h"
+#include "forms/Unit2.h"
+#include "forms/main.h"
+#include "platform/fonts.h"
+#include "platform/system_services.h"
+#include "tests/support/fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int StartupRuns = 15;
+constexpr int CountdownTickCount = 100;
+constexpr int ShortTickMs = 20;
+constexpr int IdleCountdownMs = 3000;
+constexpr int ListNames = 100000;
+constexpr int ListRuns = 3;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Processor time and wall time of whatever runs between construction and Stop().
+class CpuShare {
+public:
+    CpuShare() : cpuStart_(ProcessCpuMs()) { wall_.start(); }
+    void Stop()
+    {
+        cpuMs = ProcessCpuMs() - cpuStart_;
+        wallMs = static_cast<double>(wall_.nsecsElapsed()) / 1e6;
+    }
+    double Percent() const { return wallMs > 0 ? 100.0 * cpuMs / wallMs : 0; }
+    double cpuMs = 0;
+    double wallMs = 0;
+
+private:
+    double cpuStart_;
+    QElapsedTimer wall_;
+};
+
+void Row(const char* what, const QString& measured, const QString& value, const char* goal, bool pass)
+{
+    std::printf("| %s | %s | %s | %s | %s |\n", what, qPrintable(measured), qPrintable(value), goal,
+                pass ? "PASS" : "MISS");
+}
+
+QString Ms(double ms)
+{
+    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
+}
+
+// Handles events without polling for the given time, as the program idles.
+void Idle(int msecs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(msecs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// ---- start-up and memory, each program started afresh in turn ----
+
+void MeasureStartup()
+{
+    std::vector<double> programMs, bareMs, programKb, bareKb;
+    for (int run = 0; run < StartupRuns; ++run) {
+        const ChildRun bare = RunToFirstPaint(BARE_WINDOW_PATH);
+        const ChildRun program = RunToFirstPaint(ORDILUNA_STARTUP_PATH);
+        if (!bare.ok || !program.ok) {
+            std::printf("start-up run %d failed\n", run);
+            continue;
+        }
+        bareMs.push_back(bare.msToFirstPaint);
+        programMs.push_back(program.msToFirstPaint);
+        bareKb.push_back(double(bare.peakResidentKb));
+        programKb.push_back(double(program.peakResidentKb));
+    }
+    if (programMs.empty()) {
+        Row("1. Start-up to first paint", QStringLiteral("no run succeeded"), "-", "<= 1.3x", false);
+        Row("2. Peak resident memory", QStringLiteral("no run succeeded"), "-", "<= 1.3x", false);
+        return;
+    }
+    const double timeRatio = Median(programMs) / Median(bareMs);
+    Row("1. Start-up to first paint",
+        QStringLiteral("median of %1: %2 vs bare %3").arg(programMs.size()).arg(Ms(Median(programMs)), Ms(Median(bareMs))),
+        QStringLiteral("%1x").arg(timeRatio, 0, 'f', 2), "<= 1.3x", timeRatio <= 1.3);
+    const double memoryRatio = Median(programKb) / Median(bareKb);
+    Row("2. Peak resident memory",
+        QStringLiteral("median: %1 MiB vs bare %2 MiB")
+            .arg(Median(programKb) / 1024, 0, 'f', 1)
+            .arg(Median(bareKb) / 1024, 0, 'f', 1),
+        QStringLiteral("%1x").arg(memoryRatio, 0, 'f', 2), "<= 1.3x", memoryRatio <= 1.3);
+}
+
+// ---- the program's windows in this process, on the real pacing, random and timers ----
+
+// The moments the green block moves: one per drawn letter, then the move
+// that starts the countdown bar, which ends the last letter's stay.
+class DrawSteps : public QObject {
+public:
+    explicit DrawSteps(QWidget* block) { block->installEventFilter(this); }
+    std::vector<double> stepMs;
+    double endMs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            const auto* block = static_cast<QWidget*>(watched);
+            const double now = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+            if (block->height() == 0 && endMs < 0 && !stepMs.empty())
+                endMs = now;
+            else if (block->height() > 0 && block->y() > 0 && event->type() == QEvent::Move)
+                stepMs.push_back(now);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
+};
+
+// Timestamps of the countdown timer's own timer events (the repeating
+// precise timer at the short interval), before any handler runs.
+class TickClock : public QObject {
+public:
+    explicit TickClock(int intervalMs) : intervalMs_(intervalMs) { qApp->installEventFilter(this); }
+    ~TickClock() override { qApp->removeEventFilter(this); }
+    std::vector<qint64> tickNs;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            const auto* timer = qobject_cast<QTimer*>(watched);
+            if (timer != nullptr && !timer->isSingleShot() && timer->interval() == intervalMs_ &&
+                timer->timerType() == Qt::PreciseTimer)
+                tickNs.push_back(clock.nsecsElapsed());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int intervalMs_;
+};
+
+class Program {
+public:
+    Program()
+    {
+        services_ = system_.services();
+        // Failures are listed with the table rather than stopping it in a message box.
+        services_.prompts = &prompts;
+        services_.files = &files;
+        // The classroom's Windows code page, whatever this machine's locale is.
+        services_.systemCodePage = "WINDOWS-1252";
+        platform::InstallFontSubstitutions();
+        mainform = std::make_unique<TMainform1>(services_);
+        about = std::make_unique<TForm2>(services_);
+        settings = std::make_unique<TSettingForm>(services_);
+        letters = std::make_unique<TBokstav>(services_);
+        mainform->SetCompanions({about.get(), settings.get(), letters.get()});
+        settings->SetLetterDialog(letters.get());
+    }
+    ~Program()
+    {
+        for (const QString& message : prompts.messages)
+            std::printf("message shown: %s\n", qPrintable(message));
+    }
+
+    template <typename T = QWidget>
+    T* Control(QWidget* window, const char* name) const
+    {
+        T* control = window->findChild<T*>(QString::fromUtf8(name));
+        if (control == nullptr)
+            qFatal("no control named %s", name);
+        return control;
+    }
+
+    FakePrompts prompts;
+    FakeFileChooser files;
+    std::unique_ptr<TMainform1> mainform;
+    std::unique_ptr<TForm2> about;
+    std::unique_ptr<TSettingForm> settings;
+    std::unique_ptr<TBokstav> letters;
+
+private:
+    platform::SystemServices system_;
+    platform::Services services_;
+};
+
+void MeasureDraw(Program& program)
+{
+    auto* slumpa = program.Control<QPushButton>(program.mainform.get(), "Button1");
+    DrawSteps steps(program.Control(program.mainform.get(), "Panel3"));
+    CpuShare share;
+    QTest::mouseClick(slumpa, Qt::LeftButton);
+    share.Stop();
+
+    Row("3. Processor during a draw",
+        QStringLiteral("%1 of %2 wall").arg(Ms(share.cpuMs), Ms(share.wallMs)),
+        QStringLiteral("%1 %").arg(share.Percent(), 0, 'f', 2), "<= 2 %", share.Percent() <= 2.0);
+
+    std::vector<double> stays;
+    for (std::size_t i = 0; i < steps.stepMs.size(); ++i)
+        stays.push_back((i + 1 < steps.stepMs.size() ? steps.stepMs[i + 1] : steps.endMs) - steps.stepMs[i]);
+    if (stays.empty() || steps.endMs < 0) {
+        Row("4. Pacing: each letter on screen", QStringLiteral("no letter steps seen"), "-", "median 100-105 ms, min >= 100 ms", false);
+        return;
+    }
+    const double median = Median(stays);
+    const double shortest = *std::min_element(stays.begin(), stays.end());
+    const double longest = *std::max_element(stays.begin(), stays.end());
+    Row("4. Pacing: each letter on screen",
+        QStringLiteral("%1 letters, min %2, max %3").arg(stays.size()).arg(Ms(shortest), Ms(longest)),
+        QStringLiteral("median %1").arg(Ms(median)), "median 100-105 ms, min >= 100 ms",
+        median >= 100 && median <= 105 && shortest >= 100);
+}
+
+// Runs the countdown that follows a draw at a short interval to its end.
+void MeasureCountdownAccuracy(Program& program)
+{
+    platform::Timer& timer = program.mainform->Timer1Component();
+    TickClock ticks(ShortTickMs);
+    ticks.clock.start();
+    timer.SetInterval(ShortTickMs);
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (ticks.tickNs.size() >= CountdownTickCount)
+            loop.quit();
+    });
+    watch.start(5);
+    QTimer::singleShot(CountdownTickCount * ShortTickMs * 3, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    const double expectedMs = CountdownTickCount * ShortTickMs;
+    if (ticks.tickNs.size() < CountdownTickCount) {
+        Row("5. Countdown accuracy", QStringLiteral("only %1 ticks").arg(ticks.tickNs.size()), "-", "within 0.5 %", false);
+        return;
+    }
+    const double wallMs = static_cast<double>(ticks.tickNs[CountdownTickCount - 1]) / 1e6;
+    const double errorPercent = 100.0 * (wallMs - expectedMs) / expectedMs;
+    Row("5. Countdown accuracy",
+        QStringLiteral("%1 ticks of %2 ms: %3 vs %4").arg(CountdownTickCount).arg(ShortTickMs).arg(Ms(wallMs), Ms(expectedMs)),
+        QStringLiteral("%1 %").arg(errorPercent, 0, 'f', 2), "within 0.5 %", std::abs(errorPercent) <= 0.5);
+}
+
+void MeasureCountdownIdle(Program& program)
+{
+    CpuShare share;
+    Idle(IdleCountdownMs);
+    share.Stop();
+    Row("6. Processor while a countdown runs",
+        QStringLiteral("%1 of %2 wall (tick %3 ms)").arg(Ms(share.cpuMs), Ms(share.wallMs))
+            .arg(program.mainform->Timer1Component().Interval()),
+        QStringLiteral("%1 %").arg(share.Percent(), 0, 'f', 2), "<= 1 %", share.Percent() <= 1.0);
+}
+
+// ---- participant lists ----
+
+struct ListForm {
+    const char* name;
+    QByteArray mark;
+    QStringConverter::Encoding encoding;  // System for the classroom code page
+};
+
+QByteArray ListFile(const ListForm& form)
+{
+    QString text;
+    text.reserve(ListNames * 24);
+    const QStringList first = {QStringLiteral("Åsa"), QStringLiteral("Örjan"), QStringLiteral("Älva"),
+                               QStringLiteral("Ali"), QStringLiteral("Björn")};
+    for (int i = 0; i < ListNames; ++i)
+        text += QStringLiteral("%1 Deltagare %2\r\n").arg(first[i % first.size()]).arg(i);
+    if (form.encoding == QStringConverter::System)
+        return form.mark + text.toLatin1();  // Windows-1252 agrees with Latin-1 on these letters
+    QStringEncoder encoder(form.encoding, QStringEncoder::Flag::Stateless);
+    return form.mark + QByteArray(encoder.encode(text));
+}
+
+void MeasureLists(Program& program, const QDir& folder)
+{
+    TSettingForm& settings = *program.settings;
+    settings.show();
+    if (!QTest::qWaitForWindowExposed(&settings))
+        qFatal("the settings dialog was not shown");
+    auto* load = program.Control<QPushButton>(&settings, "Button6");
+    auto* save = program.Control<QPushButton>(&settings, "Button5");
+    auto* list = program.Control<QListWidget>(&settings, "ListBox2");
+    // "Spara lista" is offered once a name has been added by hand.
+    program.Control<QLineEdit>(&settings, "Edit2")->setText(QStringLiteral("Åsa"));
+    QTest::mouseClick(program.Control<QPushButton>(&settings, "Button3"), Qt::LeftButton);
+    if (!save->isEnabled())
+        qFatal("\"Spara lista\" stayed disabled");
+
+    const std::vector<ListForm> forms = {
+        {"code page (Windows-1252)", QByteArray(), QStringConverter::System},
+        {"UTF-8", QByteArray("\xEF\xBB\xBF"), QStringConverter::Utf8},
+        {"UTF-16 LE", QByteArray("\xFF\xFE"), QStringConverter::Utf16LE},
+        {"UTF-16 BE", QByteArray("\xFE\xFF"), QStringConverter::Utf16BE},
+    };
+    for (const ListForm& form : forms) {
+        const QByteArray bytes = ListFile(form);
+        const QString source = folder.filePath(QStringLiteral("list-in.txt"));
+        const QString target = folder.filePath(QStringLiteral("list-out.txt"));
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(source));
+        file.close();
+
+        std::vector<double> loadMs, saveMs;
+        bool sameNames = true, sameBytes = true;
+        for (int run = 0; run < ListRuns; ++run) {
+            // Loading sets the form the next save writes in.
+            program.files.answer = source;
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(load, Qt::LeftButton);
+            QCoreApplication::processEvents();  // the list shown with its names
+            loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            sameNames = sameNames && list->count() == ListNames;
+
+            program.files.answer = target;
+            clock.restart();
+            QTest::mouseClick(save, Qt::LeftButton);
+            saveMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            QFile written(target);
+            sameBytes = sameBytes && written.open(QIODevice::ReadOnly) && written.readAll() == bytes;
+        }
+        const double slowest = std::max(Median(loadMs), Median(saveMs));
+        Row(qPrintable(QStringLiteral("7. List of %1 names, %2").arg(ListNames).arg(form.name)),
+            QStringLiteral("median of %1: load %2, save %3%4")
+                .arg(ListRuns)
+                .arg(Ms(Median(loadMs)), Ms(Median(saveMs)),
+                     sameNames && sameBytes ? QString() : QStringLiteral(" (CONTENT WRONG)")),
+            QStringLiteral("max %1").arg(Ms(slowest)), "each < 200 ms", slowest < 200 && sameNames && sameBytes);
+    }
+    settings.hide();
+}
+
+// The toolkit's warnings about the offscreen platform and the missing sound
+// server would only break up the table; real failures still show.
+void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(QuietWarnings);
+    // Both start-up programs and this one on the same platform, with no display needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    for (const char* name : {"SLUT0.wav", "SLUT1.wav", "SLUT2.wav", "SLUT3.wav"})
+        QFile::copy(QStringLiteral(ORDILUNA_SOUNDS_DIR "/") + name, folder.filePath(QString::fromLatin1(name)));
+    // The program finds its sounds in the folder it starts in.
+    QDir::setCurrent(folder.path());
+
+    std::printf("| Row | Measured | Value | Goal | Result |\n| --- | --- | --- | --- | --- |\n");
+    MeasureStartup();
+
+    QApplication application(argc, argv);
+    Program program;
+    program.mainform->show();
+    if (!QTest::qWaitForWindowExposed(program.mainform.get()))
+        qFatal("the main window was not shown");
+    // The shortest thinking time, so that the idle countdown ticks as often as it ever does.
+    TimeChoice = 1;
+    MeasureDraw(program);
+    MeasureCountdownAccuracy(program);
+    QTest::mouseClick(program.Control(program.mainform.get(), "Button1"), Qt::LeftButton);
+    MeasureCountdownIdle(program);
+    MeasureLists(program, QDir(folder.path()));
+    return 0;
+}
