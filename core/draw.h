@@ -14,6 +14,9 @@ int TickIntervalForChoice(int timeChoice);
 // The interval that makes the next tick end a countdown at once.
 inline constexpr int CutShortIntervalMs = 10;
 
+// Height of the green block that slides down the time column during a draw.
+inline constexpr int DrawBlockHeight = 17;
+
 // A draw rolls 30 + r letters for r drawn from 0 to 19.
 inline constexpr int MinDrawSteps = 30;
 inline constexpr int DrawStepChoices = 20;

@@ -27,7 +27,6 @@ std::array<TParticipantSlot, SlotCount> ParticipantSlots;
 
 namespace {
 constexpr int DesignedTimerIntervalMs = 500;
-constexpr int DrawBlockHeight = 17;
 constexpr int MinimumOuterWidth = 640;
 constexpr int MinimumOuterHeight = 480;
 
@@ -218,9 +217,7 @@ void TMainform1::DrawLetter()
     Button4->setEnabled(false);
     Button1->setEnabled(false);
     random.ReseedFromClock();
-    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), DrawBlockHeight);
-    platform::SetPanelColour(Panel3, platform::colour::Green);
-    platform::SetPanelColour(Panel2, platform::colour::White);
+    ShowColumnAtDrawStart();
     Panel3->show();
     const int steps = core::DrawStepCount(random.Below(core::DrawStepChoices));
     const int barStep = core::DrawBarStep(Panel2->height(), Panel3->height(), steps);
@@ -238,6 +235,13 @@ void TMainform1::DrawLetter()
     if (LetterPool.CountPoolLetters() < core::RefillBelow)
         companions_.letters->RefillPool();
     StartCountdown();
+}
+
+void TMainform1::ShowColumnAtDrawStart()
+{
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), core::DrawBlockHeight);
+    platform::SetPanelColour(Panel3, platform::colour::Green);
+    platform::SetPanelColour(Panel2, platform::colour::White);
 }
 
 void TMainform1::StartCountdown()

@@ -82,6 +82,8 @@ private:
     void Button1Click();
     bool EnsureLettersToDraw();
     void DrawLetter();
+    // The time column as a draw starts it: a green block at the top of a white column.
+    void ShowColumnAtDrawStart();
     void StartCountdown();
     void CutCountdownShort();
     void Button2Click();

@@ -17,8 +17,6 @@ namespace {
 const QString SlotFontFamily = QStringLiteral("Arial");
 constexpr int NamePointSize = 14;
 constexpr int ScorePointSize = 24;
-// The green block that the time column shows when a draw starts.
-constexpr int StartBlockHeight = 17;
 
 const QString NewRoundQuestion = QStringLiteral("Är det säkert att du vill starta en ny omgång?") +
                                  QChar(u'\r') + QStringLiteral("Alla resultat kommer att nollställas!");
@@ -236,9 +234,7 @@ void TMainform1::Button4Click()
 
 void TMainform1::Button5Click()
 {
-    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), StartBlockHeight);
-    platform::SetPanelColour(Panel3, platform::colour::Green);
-    platform::SetPanelColour(Panel2, platform::colour::White);
+    ShowColumnAtDrawStart();
     Panel4->hide();
     // Shown even when switched off: the letter panel then lies over it.
     Label3->show();
