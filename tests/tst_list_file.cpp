@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,6 +318,24 @@ private slots:
         QCOMPARE(ReadFile(path), old);
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klass.olu"});
+    }
+
+    void aFolderWithoutWriteAccessKeepsTheOldFile()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into any folder");
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        const QByteArray old("Gammal\r\n");
+        WriteFile(path, old);
+        QFile folder(folder_->path());
+        const QFileDevice::Permissions writable = folder.permissions();
+        QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, path);
+        folder.setPermissions(writable);
+        QCOMPARE(app.prompts.messages, QStringList{QStringLiteral("Cannot create file \"%1\". Permission denied").arg(path)});
+        QCOMPARE(ReadFile(path), old);
     }
 
     void cancellingChangesNothing_data()
