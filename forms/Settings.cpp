@@ -82,7 +82,8 @@ void TSettingForm::ConnectHandlers()
 {
     auto& prompts = *services_.prompts;
     const auto onClick = [this, &prompts](QPushButton* button, void (TSettingForm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, platform::Guarded(prompts, [this, handler] { (this->*handler)(); }));
+        connect(button, &QPushButton::clicked, this,
+                platform::Guarded(prompts, [this, handler] { (this->*handler)(); }));
     };
     onClick(Button1, &TSettingForm::Button1Click);
     onClick(Button2, &TSettingForm::Button2Click);

@@ -78,7 +78,7 @@ QString TextOf(const QByteArray& utf16)
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / qsizetype(sizeof(char16_t)));
 }
 
-// The code units of one character at the front of 16-bit text given as bytes.
+// The bytes of the character at the front of 16-bit text: one code unit, or a surrogate pair.
 std::size_t CharacterBytes(std::string_view utf16)
 {
     if (utf16.size() >= 4) {
@@ -135,7 +135,7 @@ QString DecodeWindows1252(std::string_view bytes)
 }
 
 // UTF-16 is the list's own form, so only the byte order needs care; this also
-// keeps unpaired surrogates, which iconv would refuse. An odd last byte is dropped.
+// keeps unpaired surrogates, which iconv would refuse.
 QByteArray EncodeUtf16(const QString& text, QSysInfo::Endian order)
 {
     QByteArray out(text.size() * qsizetype(sizeof(char16_t)), Qt::Uninitialized);
@@ -149,6 +149,7 @@ QByteArray EncodeUtf16(const QString& text, QSysInfo::Endian order)
     return out;
 }
 
+// An odd last byte is half a code unit and is dropped.
 QString DecodeUtf16(std::string_view bytes, QSysInfo::Endian order)
 {
     QString text(qsizetype(bytes.size() / 2), Qt::Uninitialized);

@@ -334,7 +334,8 @@ private slots:
         settings::AddParticipant(app, "Ny");
         SaveTo(app, path);
         folder.setPermissions(writable);
-        QCOMPARE(app.prompts.messages, QStringList{QStringLiteral("Cannot create file \"%1\". Permission denied").arg(path)});
+        const QString refused = QStringLiteral("Cannot create file \"%1\". Permission denied").arg(path);
+        QCOMPARE(app.prompts.messages, QStringList{refused});
         QCOMPARE(ReadFile(path), old);
     }
 

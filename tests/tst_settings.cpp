@@ -22,6 +22,25 @@ private slots:
     }
     void cleanup() { app_.reset(); }
 
+    void startsAsDesigned()
+    {
+        AppFixture& app = *app_;
+        QCOMPARE(app.settings->windowTitle(), QStringLiteral("Inställningar"));
+        QCOMPARE(app.settings->size(), QSize(567, 508));
+        QCOMPARE(app.settings->minimumSize(), app.settings->maximumSize());
+        QCOMPARE(TimeChoice, 0);
+        QVERIFY(CategoriesEmpty);
+        for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5"})
+            QVERIFY2(!app.Setting(name)->isEnabled(), name);
+        for (const char* name : {"Button6", "Pre1", "Pre2", "Pre3", "Pre4"})
+            QVERIFY2(app.Setting(name)->isEnabled(), name);
+        QCOMPARE(app.settings->ShowBanner(), false);
+        QCOMPARE(app.settings->MarkLeader(), true);
+        QCOMPARE(app.settings->EndSoundWanted(), true);
+        QCOMPARE(app.settings->ChosenEndSoundFile(), std::optional<QString>("SLUT0.wav"));
+        QVERIFY(app.Setting<QRadioButton>("RadioButton4")->isChecked());
+    }
+
     void firstCategoryTicksTheBannerLaterOnesLeaveIt()
     {
         AppFixture& app = *app_;
