@@ -26,7 +26,7 @@ QString EndSoundFile(int sound)
     return QStringLiteral("SLUT%1.wav").arg(sound);
 }
 
-platform::FileDialogSpec ListFileDialog(const QString& title)
+platform::FileDialogRequest ListFileDialog(const QString& title)
 {
     return {title, QStringLiteral("Namnlista ordiluna"), QStringLiteral("*.olu"), QStringLiteral("olu"), QString()};
 }
@@ -212,7 +212,7 @@ void TSettingForm::ListBox2Click()
     Button4->setEnabled(AnySelected(ListBox2));
 }
 
-std::optional<QString> TSettingForm::ChooseListFile(platform::FileDialogSpec& dialog, bool saving)
+std::optional<QString> TSettingForm::ChooseListFile(platform::FileDialogRequest& dialog, bool saving)
 {
     platform::FileChooser& files = *services_.files;
     std::optional<QString> path = saving ? files.ChooseSavePath(this, dialog) : files.ChooseOpenPath(this, dialog);

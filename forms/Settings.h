@@ -66,7 +66,7 @@ private:
     // The participant list file.
     void Button5Click();
     void Button6Click();
-    std::optional<QString> ChooseListFile(platform::FileDialogSpec& dialog, bool saving);
+    std::optional<QString> ChooseListFile(platform::FileDialogRequest& dialog, bool saving);
 
     void Button7Click();
 
@@ -82,6 +82,6 @@ private:
     platform::SoundPlayer Pre;
     // The encoding of the last list read from a file; none before the first.
     std::optional<core::ListEncoding> listEncoding_;
-    platform::FileDialogSpec SaveDialog1;
-    platform::FileDialogSpec OpenDialog1;
+    platform::FileDialogRequest SaveDialog1;
+    platform::FileDialogRequest OpenDialog1;
 };

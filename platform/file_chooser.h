@@ -8,7 +8,7 @@
 namespace platform {
 
 // What a file dialog is asked to show.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString title;
     QString filterDescription;  // e.g. "Namnlista ordiluna"
     QString filterPattern;      // e.g. "*.olu"
@@ -21,8 +21,8 @@ class FileChooser {
 public:
     virtual ~FileChooser() = default;
     // The chosen full path, or nothing when the user cancels.
-    virtual std::optional<QString> ChooseSavePath(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> ChooseOpenPath(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> ChooseSavePath(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> ChooseOpenPath(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
 }  // namespace platform

@@ -6,17 +6,17 @@ namespace platform {
 
 namespace {
 
-std::optional<QString> Choose(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+std::optional<QString> Choose(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.title);
+    QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The toolkit's own dialog behaves alike on every desktop, and tests can reach it.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(spec.filterDescription, spec.filterPattern));
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(request.filterDescription, request.filterPattern));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -24,14 +24,14 @@ std::optional<QString> Choose(QWidget* parent, const FileDialogSpec& spec, QFile
 
 }  // namespace
 
-std::optional<QString> QtFileChooser::ChooseSavePath(QWidget* parent, const FileDialogSpec& spec)
+std::optional<QString> QtFileChooser::ChooseSavePath(QWidget* parent, const FileDialogRequest& request)
 {
-    return Choose(parent, spec, QFileDialog::AcceptSave);
+    return Choose(parent, request, QFileDialog::AcceptSave);
 }
 
-std::optional<QString> QtFileChooser::ChooseOpenPath(QWidget* parent, const FileDialogSpec& spec)
+std::optional<QString> QtFileChooser::ChooseOpenPath(QWidget* parent, const FileDialogRequest& request)
 {
-    return Choose(parent, spec, QFileDialog::AcceptOpen);
+    return Choose(parent, request, QFileDialog::AcceptOpen);
 }
 
 }  // namespace platform

@@ -9,8 +9,8 @@ namespace platform {
 // is read.
 class QtFileChooser final : public FileChooser {
 public:
-    std::optional<QString> ChooseSavePath(QWidget* parent, const FileDialogSpec& spec) override;
-    std::optional<QString> ChooseOpenPath(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> ChooseSavePath(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> ChooseOpenPath(QWidget* parent, const FileDialogRequest& request) override;
 };
 
 }  // namespace platform

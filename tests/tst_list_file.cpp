@@ -371,14 +371,14 @@ private slots:
         LoadFrom(app, loaded);
         SaveTo(app, saved);
         LoadFrom(app, loaded);
-        const QList<platform::FileDialogSpec>& asked = app.files.asked;
+        const QList<platform::FileDialogRequest>& asked = app.files.asked;
         QCOMPARE(asked.size(), 4);
         QCOMPARE(asked[0].title, QStringLiteral("Spara deltagarlista"));
         QCOMPARE(asked[1].title, QStringLiteral("Hämta deltagarlista"));
-        for (const platform::FileDialogSpec& spec : asked) {
-            QCOMPARE(spec.filterDescription, QStringLiteral("Namnlista ordiluna"));
-            QCOMPARE(spec.filterPattern, QStringLiteral("*.olu"));
-            QCOMPARE(spec.defaultSuffix, QStringLiteral("olu"));
+        for (const platform::FileDialogRequest& request : asked) {
+            QCOMPARE(request.filterDescription, QStringLiteral("Namnlista ordiluna"));
+            QCOMPARE(request.filterPattern, QStringLiteral("*.olu"));
+            QCOMPARE(request.defaultSuffix, QStringLiteral("olu"));
         }
         QCOMPARE(asked[0].fileName, QString());
         QCOMPARE(asked[1].fileName, QString());
@@ -398,7 +398,7 @@ private slots:
         QFETCH(bool, saving);
         QFETCH(int, acceptMode);
         platform::QtFileChooser chooser;
-        platform::FileDialogSpec spec{"Titel", "Namnlista ordiluna", "*.olu", "olu", folder_->filePath("förra.olu")};
+        platform::FileDialogRequest request{"Titel", "Namnlista ordiluna", "*.olu", "olu", folder_->filePath("förra.olu")};
         bool asExpected = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -416,7 +416,7 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
         });
         const std::optional<QString> chosen =
-            saving ? chooser.ChooseSavePath(nullptr, spec) : chooser.ChooseOpenPath(nullptr, spec);
+            saving ? chooser.ChooseSavePath(nullptr, request) : chooser.ChooseOpenPath(nullptr, request);
         QVERIFY(asExpected);
         QCOMPARE(chosen, std::optional<QString>(folder_->filePath("ny.olu")));
     }

@@ -25,14 +25,14 @@ void InstantPacer::Wait(int msecs)
         duringWait();
 }
 
-std::optional<QString> FakeFileChooser::ChooseSavePath(QWidget*, const platform::FileDialogSpec& spec)
+std::optional<QString> FakeFileChooser::ChooseSavePath(QWidget*, const platform::FileDialogRequest& request)
 {
-    asked.append(spec);
+    asked.append(request);
     return answer;
 }
 
-std::optional<QString> FakeFileChooser::ChooseOpenPath(QWidget*, const platform::FileDialogSpec& spec)
+std::optional<QString> FakeFileChooser::ChooseOpenPath(QWidget*, const platform::FileDialogRequest& request)
 {
-    asked.append(spec);
+    asked.append(request);
     return answer;
 }

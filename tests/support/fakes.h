@@ -49,11 +49,11 @@ private:
 // Answers file dialogs with a prepared path (or a cancel) and records what was asked.
 class FakeFileChooser : public platform::FileChooser {
 public:
-    std::optional<QString> ChooseSavePath(QWidget* parent, const platform::FileDialogSpec& spec) override;
-    std::optional<QString> ChooseOpenPath(QWidget* parent, const platform::FileDialogSpec& spec) override;
+    std::optional<QString> ChooseSavePath(QWidget* parent, const platform::FileDialogRequest& request) override;
+    std::optional<QString> ChooseOpenPath(QWidget* parent, const platform::FileDialogRequest& request) override;
 
     std::optional<QString> answer;
-    QList<platform::FileDialogSpec> asked;
+    QList<platform::FileDialogRequest> asked;
 };
 
 class RecordingUrlOpener : public platform::UrlOpener {
