@@ -17,6 +17,11 @@ build: configure
 package: build
 	@cd $(BUILD_DIR) && cpack
 
+# The README's screenshots, taken of the real program on a virtual screen.
+.PHONY: screenshots
+screenshots: build
+	@tools/screenshots.sh $(BUILD_DIR)/Ordiluna
+
 configure: setup
 	@test -f $(BUILD_DIR)/build.ninja || \
 		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
