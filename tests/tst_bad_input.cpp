@@ -1,0 +1,539 @@
+// Files that are not what they should be: odd or damaged participant lists
+// through "Hämta lista", and damaged end sounds at start-up, at the end of a
+// countdown and behind the settings' ">" buttons. Each one gives its message
+// (or none, where the file can be read after all), and the program goes on
+// working: the list holds what the file held, a good list loads, a draw runs,
+// the scoreboard opens and a good sound plays.
+#include "tests/support/app_fixture.h"
+#include "tests/support/settings_driver.h"
+#include "tests/support/wav_bytes.h"
+
+#include "platform/sound_player.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <random>
+
+namespace {
+
+const QString InvalidUtf8 =
+    QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
+const QString FolderMessage = QStringLiteral("Cannot open file \"%1\". Is a directory");
+const QString OnlyFortyOnTheBoard = QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
+const QString DesignedLetters = QStringLiteral("ABCDEFGHIJKLMNOPRSTUV");
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+const QByteArray Utf16LeMark("\xFF\xFE");
+const QByteArray Utf16BeMark("\xFE\xFF");
+
+enum class Order { LittleEndian, BigEndian };
+
+// The code units as they are, lone surrogates included (a codec would mend them).
+QByteArray Units(const QString& text, Order order)
+{
+    QByteArray bytes;
+    for (QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        if (order == Order::LittleEndian)
+            bytes.append(low).append(high);
+        else
+            bytes.append(high).append(low);
+    }
+    return bytes;
+}
+
+QString WithUnit(const QString& before, char16_t unit, const QString& after)
+{
+    return before + QChar(unit) + after;
+}
+
+void WriteOrDie(const QString& path, const QByteArray& bytes)
+{
+    if (!WriteBytes(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray ReadOrDie(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// 20 MB from a fixed seed, so that a failure can be repeated.
+QByteArray RandomBytes(bool withoutNul)
+{
+    constexpr qsizetype Size = 20 * 1024 * 1024;
+    std::mt19937 engine(20240611);
+    QByteArray bytes(Size, Qt::Uninitialized);
+    auto* words = reinterpret_cast<std::uint32_t*>(bytes.data());
+    for (qsizetype i = 0; i < Size / 4; ++i)
+        words[i] = engine();
+    if (withoutNul)
+        std::replace(bytes.begin(), bytes.end(), '\0', '\x01');
+    return bytes;
+}
+
+// Random 16-bit units without NUL, lone surrogates and all.
+QByteArray RandomUnitsWithoutNul(Order order)
+{
+    QByteArray bytes = RandomBytes(false);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] == '\0' && bytes[i + 1] == '\0')
+            bytes[order == Order::LittleEndian ? i : i + 1] = '\x01';
+    }
+    return bytes;
+}
+
+enum class Noise { Bytes, BytesWithoutNul, Utf8MarkThenBytes, Utf16LittleEndian, Utf16BigEndian };
+
+QByteArray NoiseFile(Noise noise)
+{
+    switch (noise) {
+    case Noise::Bytes:
+        return RandomBytes(false);
+    case Noise::BytesWithoutNul:
+        return RandomBytes(true);
+    case Noise::Utf8MarkThenBytes:
+        return Utf8Mark + RandomBytes(true);
+    case Noise::Utf16LittleEndian:
+        return Utf16LeMark + RandomUnitsWithoutNul(Order::LittleEndian);
+    case Noise::Utf16BigEndian:
+        return Utf16BeMark + RandomUnitsWithoutNul(Order::BigEndian);
+    }
+    return {};
+}
+
+// The characters of a noise file up to its first NUL, without CR and LF:
+// one per byte without a mark, one per code unit after a UTF-16 mark.
+QString CharactersBeforeNulWithoutBreaks(const QByteArray& bytes, Noise noise)
+{
+    const bool utf16 = noise == Noise::Utf16LittleEndian || noise == Noise::Utf16BigEndian;
+    const QByteArray body = utf16 ? bytes.mid(2) : bytes;
+    const auto byte = [&](qsizetype at) { return char16_t(quint8(body[at])); };
+    QString characters;
+    const int step = utf16 ? 2 : 1;
+    for (qsizetype i = 0; i + step <= body.size(); i += step) {
+        const char16_t unit = !utf16                                ? byte(i)
+                              : noise == Noise::Utf16LittleEndian ? char16_t(byte(i + 1) << 8 | byte(i))
+                                                                  : char16_t(byte(i) << 8 | byte(i + 1));
+        if (unit == 0)
+            break;
+        if (unit != u'\r' && unit != u'\n')
+            characters.append(QChar(unit));
+    }
+    return characters;
+}
+
+// What the participant list holds, with "Hämta lista" pointed at a file,
+// seen from inside the settings dialog as the main window opens it.
+struct Loaded {
+    QStringList names;
+    QStringList messages;
+};
+
+Loaded LoadThroughSettings(AppFixture& app, const QString& path)
+{
+    Loaded loaded;
+    app.VisitSettings([&] {
+        app.prompts.messages.clear();
+        app.files.answer = path;
+        AppFixture::Click(app.Setting("Button6"));
+        loaded.names = settings::Participants(app);
+        loaded.messages = app.prompts.messages;
+    });
+    return loaded;
+}
+
+int ShownSlots()
+{
+    int shown = 0;
+    for (const TParticipantSlot& slot : ParticipantSlots)
+        shown += slot.NameLabel->isVisible() ? 1 : 0;
+    return shown;
+}
+
+// After a bad file: the scoreboard opens for the names there are, a good list
+// loads over whatever the bad one left, and a draw runs to its countdown.
+void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder, bool openScoreboard = true)
+{
+    const int participants = app.settings->ParticipantCount();
+    QCOMPARE(app.Main("Button4")->isEnabled(), participants > 0);
+    if (openScoreboard && participants > 0) {
+        app.prompts.messages.clear();
+        AppFixture::Click(app.Main("Button4"));
+        QVERIFY(app.Main("Panel4")->isVisible());
+        QCOMPARE(ShownSlots(), std::min(participants, 40));
+        QCOMPARE(ParticipantSlots[0].NameLabel->text(), app.settings->Participant(0));
+        QCOMPARE(app.prompts.messages, participants > 40 ? QStringList{OnlyFortyOnTheBoard} : QStringList());
+        AppFixture::Click(app.Main("Button5"));
+        QVERIFY(!app.Main("Panel4")->isVisible());
+    }
+
+    const QString good = folder.filePath("god.olu");
+    WriteOrDie(good, "Ali\r\nBea\r\n");
+    const Loaded reloaded = LoadThroughSettings(app, good);
+    QCOMPARE(reloaded.messages, QStringList());
+    QCOMPARE(reloaded.names, (QStringList{"Ali", "Bea"}));
+
+    app.prompts.messages.clear();
+    AppFixture::Click(app.Main("Button1"));
+    QVERIFY(CountdownRunning);
+    const QString drawn = app.Main<QLabel>("Label1")->text();
+    QCOMPARE(drawn.size(), 1);
+    QVERIFY2(DesignedLetters.contains(drawn), qPrintable(drawn));
+    QVERIFY(!AppFixture::PoolLetters().contains(drawn));
+    QCOMPARE(app.prompts.messages, QStringList());
+}
+
+// The program as started with this first end sound ("Ljud 1") in its folder.
+void RestartWithFirstEndSound(AppFixture& app, const QByteArray& content)
+{
+    WriteOrDie(app.soundFolder.filePath("SLUT0.wav"), content);
+    app.prompts.messages.clear();
+    app.mainform = std::make_unique<TMainform1>(app.services);
+    app.mainform->SetCompanions({app.about.get(), app.settings.get(), app.letters.get()});
+}
+
+void ShowRestored(AppFixture& app)
+{
+    app.mainform->setWindowState(Qt::WindowNoState);
+    app.mainform->show();
+    if (!QTest::qWaitForWindowExposed(app.mainform.get()))
+        qFatal("the main window was not shown");
+    app.mainform->resize(800, 600);
+}
+
+// A draw, "Döda tiden" and the tick that ends the countdown.
+void RunCountdownToItsEnd(AppFixture& app)
+{
+    AppFixture::Click(app.Main("Button1"));
+    AppFixture::Click(app.Main("Button1"));
+    emit app.mainform->Timer1Component().Tick();
+}
+
+void ChooseEndSound(AppFixture& app, const char* radio)
+{
+    app.VisitSettings([&] { settings::ClickMark(app.Setting(radio)); });
+}
+
+QList<QWidget*> PreviewButtons(const AppFixture& app)
+{
+    return {app.Setting("Pre1"), app.Setting("Pre2"), app.Setting("Pre3"), app.Setting("Pre4")};
+}
+
+bool AllEnabled(const QList<QWidget*>& widgets, bool enabled)
+{
+    return std::all_of(widgets.begin(), widgets.end(), [&](QWidget* w) { return w->isEnabled() == enabled; });
+}
+
+// Every damaged or odd sound and the sound library's (or the player's) words
+// for it; an empty message means that the sound plays.
+void DamagedSounds()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = WavBytes();
+    const QString unknownFormat = QStringLiteral("Format not recognised.");
+    const QString noData = QStringLiteral("Error in WAV file. No 'data' chunk marker.");
+    const QString badFormatChunk = QStringLiteral("Error in WAV/W64/RF64 file. Malformed 'fmt ' chunk.");
+    QTest::newRow("empty") << QByteArray() << unknownFormat;
+    QTest::newRow("text named .wav") << QByteArray("Hej! Det här är ingen ljudfil.\r\n") << unknownFormat;
+    QTest::newRow("cut inside the RIFF header") << good.left(8) << unknownFormat;
+    QTest::newRow("cut after WAVE") << good.left(12) << noData;
+    QTest::newRow("cut inside the format chunk") << good.left(20) << badFormatChunk;
+    QTest::newRow("cut inside the data chunk's header") << good.left(40) << noData;
+    QTest::newRow("header without samples") << good.left(44) << QStringLiteral("The sound file contains no sound.");
+    QTest::newRow("unknown codec") << WavBytes({.formatTag = 0x1234}) << badFormatChunk;
+    QTest::newRow("0 channels") << WavBytes({.channels = 0}) << QStringLiteral("Channel count is zero.");
+    QTest::newRow("100 channels") << WavBytes({.channels = 100, .milliseconds = 20})
+                                  << QStringLiteral("The sound has 100 channels; at most 8 can be played.");
+    QTest::newRow("header claims more data than there is")
+        << WavBytes({.claimedDataBytes = 1'000'000'000}) << QString();
+}
+
+QStringList MessageList(const QString& message)
+{
+    return message.isEmpty() ? QStringList() : QStringList{message};
+}
+
+}  // namespace
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        app_ = std::make_unique<AppFixture>();
+        folder_ = std::make_unique<QTemporaryDir>();
+        ShowRestored(*app_);
+    }
+    void cleanup()
+    {
+        app_.reset();
+        folder_.reset();
+    }
+
+    // A file that is odd but readable gives its names without a message; one
+    // that cannot be read gives the reason and leaves the list empty.
+    void oddListFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("message");  // %1 is the path
+        const QStringList none;
+        const QStringList aliBea = {"Ali", "Bea"};
+        const auto encode = [](Order order, const QString& text) {
+            return (order == Order::LittleEndian ? Utf16LeMark : Utf16BeMark) + Units(text, order);
+        };
+        const auto le = [&](const QString& text) { return encode(Order::LittleEndian, text); };
+        const auto be = [&](const QString& text) { return encode(Order::BigEndian, text); };
+
+        QTest::newRow("0 bytes") << QByteArray() << false << none << QString();
+        QTest::newRow("UTF-8 mark only") << Utf8Mark << false << none << QString();
+        QTest::newRow("UTF-16 LE mark only") << Utf16LeMark << false << none << QString();
+        QTest::newRow("UTF-16 BE mark only") << Utf16BeMark << false << none << QString();
+
+        // Half a code unit at the end is dropped.
+        QTest::newRow("UTF-16 LE, odd byte at the end") << le("Ali\r\nBea") + "B" << false << aliBea << QString();
+        QTest::newRow("UTF-16 BE, odd byte at the end")
+            << be("Ali\r\nBea") + QByteArray(1, '\0') << false << aliBea << QString();
+        QTest::newRow("UTF-16 LE mark and one byte") << Utf16LeMark + "A" << false << none << QString();
+        QTest::newRow("UTF-16 BE mark and one byte") << Utf16BeMark + "A" << false << none << QString();
+
+        // Unpaired surrogates are kept as they are, like any other unit.
+        const QString highAlone = WithUnit("A", 0xD83D, "B");
+        const QString lowAlone = WithUnit("A", 0xDE00, "B");
+        const QString highLast = WithUnit("Cem", 0xD83D, "");
+        for (const Order order : {Order::LittleEndian, Order::BigEndian}) {
+            const char* tag = order == Order::LittleEndian ? "LE" : "BE";
+            QTest::addRow("UTF-16 %s, high surrogate without low", tag)
+                << encode(order, highAlone + "\r\nCem\r\n") << false << QStringList{highAlone, "Cem"} << QString();
+            QTest::addRow("UTF-16 %s, low surrogate alone", tag)
+                << encode(order, lowAlone + "\r\nCem\r\n") << false << QStringList{lowAlone, "Cem"} << QString();
+            QTest::addRow("UTF-16 %s, high surrogate as the last unit", tag)
+                << encode(order, "Ali\r\n" + highLast) << false << QStringList{"Ali", highLast} << QString();
+            QTest::addRow("UTF-16 %s, low surrogate before the high one", tag)
+                << encode(order, WithUnit("A", 0xDE00, QString(QChar(0xD83D)))) << false
+                << QStringList{WithUnit("A", 0xDE00, QString(QChar(0xD83D)))} << QString();
+        }
+
+        // A NUL ends the reading, here before the first name.
+        QTest::newRow("NUL first, no mark") << QByteArray("\0Ali\r\nBea\r\n", 11) << false << none << QString();
+        QTest::newRow("NUL first after the UTF-8 mark")
+            << Utf8Mark + QByteArray("\0Ali\r\n", 6) << false << none << QString();
+        QTest::newRow("NUL first, UTF-16 LE") << le(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
+        QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
+
+        QTest::newRow("a folder chosen as the file") << QByteArray() << true << none << FolderMessage;
+    }
+    void oddListFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, folder);
+        QFETCH(QStringList, names);
+        QFETCH(QString, message);
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        if (folder)
+            QVERIFY(QDir(folder_->path()).mkdir("klass.olu"));
+        else
+            WriteOrDie(path, bytes);
+        // A list that the load replaces.
+        app.settings->AppendParticipant("Gammal");
+
+        const Loaded loaded = LoadThroughSettings(app, path);
+        QCOMPARE(loaded.messages, MessageList(message.arg(path)));
+        QCOMPARE(loaded.names, names);
+        QVERIFY(app.mainform->isVisible());
+        CheckStillUsable(app, *folder_);
+    }
+
+    // Names with unpaired surrogates are written back unit for unit.
+    void loneSurrogatesSurviveASave_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<int>("order");
+        QTest::newRow("UTF-16 LE") << Utf16LeMark << int(Order::LittleEndian);
+        QTest::newRow("UTF-16 BE") << Utf16BeMark << int(Order::BigEndian);
+    }
+    void loneSurrogatesSurviveASave()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(int, order);
+        AppFixture& app = *app_;
+        const QString text = WithUnit("A", 0xD83D, "\r\n") + WithUnit("B", 0xDE00, "\r\n") +
+                             WithUnit("", 0xDE00, "") + WithUnit("", 0xD83D, "C\r\n");
+        const QByteArray bytes = mark + Units(text, Order(order));
+        const QString path = folder_->filePath("klass.olu");
+        const QString copy = folder_->filePath("kopia.olu");
+        WriteOrDie(path, bytes);
+        QCOMPARE(LoadThroughSettings(app, path).names.size(), 3);
+        // A load leaves "Spara lista" disabled: a name added and removed again enables it.
+        app.VisitSettings([&] {
+            settings::AddParticipant(app, "X");
+            auto* list = app.Setting<QListWidget>("ListBox2");
+            settings::ClickRow(list, list->count() - 1);
+            AppFixture::Click(app.Setting("Button4"));
+            app.files.answer = copy;
+            AppFixture::Click(app.Setting("Button5"));
+        });
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadOrDie(copy), bytes);
+        QCOMPARE(LoadThroughSettings(app, copy).names, LoadThroughSettings(app, path).names);
+    }
+
+    // 20 MB of noise: read without a hang, and no character before the first
+    // NUL lost (the system code page here reads every byte as one character).
+    void twentyMegabytesOfRandomBytes_data()
+    {
+        QTest::addColumn<int>("noise");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("openScoreboard");
+        QTest::newRow("no mark") << int(Noise::Bytes) << QString() << true;
+        QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString() << true;
+        QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8 << true;
+        // These give some 300 names of 30,000 characters from every script;
+        // laying them out on the scoreboard takes most of a minute, so the
+        // board is left closed here.
+        QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString() << false;
+        QTest::newRow("UTF-16 BE mark, no NUL") << int(Noise::Utf16BigEndian) << QString() << false;
+    }
+    void twentyMegabytesOfRandomBytes()
+    {
+        QFETCH(int, noise);
+        QFETCH(QString, message);
+        QFETCH(bool, openScoreboard);
+        AppFixture& app = *app_;
+        const QByteArray bytes = NoiseFile(Noise(noise));
+        const QString path = folder_->filePath("brus.olu");
+        WriteOrDie(path, bytes);
+
+        const Loaded loaded = LoadThroughSettings(app, path);
+        QCOMPARE(loaded.messages, MessageList(message));
+        if (!message.isEmpty()) {
+            QCOMPARE(loaded.names, QStringList());
+        } else {
+            const QString expected = CharactersBeforeNulWithoutBreaks(bytes, Noise(noise));
+            const QString joined = loaded.names.join(QString());
+            QCOMPARE(joined.size(), expected.size());
+            // Single bytes outside ASCII turn into whatever the code page says.
+            if (Noise(noise) == Noise::Utf16LittleEndian || Noise(noise) == Noise::Utf16BigEndian)
+                QVERIFY(joined == expected);
+            const bool anyBreak = std::any_of(loaded.names.begin(), loaded.names.end(), [](const QString& name) {
+                return name.contains(u'\r') || name.contains(u'\n') || name.contains(QChar(0));
+            });
+            QVERIFY(!anyBreak);
+        }
+        QVERIFY(app.mainform->isVisible());
+        CheckStillUsable(app, *folder_, openScoreboard);
+    }
+
+    // Start-up opens "Ljud 1" and reports a file that will not open; the
+    // program starts all the same, and the end of a countdown tries again.
+    void aDamagedFirstEndSoundAtStartUp_data() { DamagedSounds(); }
+    void aDamagedFirstEndSoundAtStartUp()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        AppFixture& app = *app_;
+        RestartWithFirstEndSound(app, content);
+        QCOMPARE(app.prompts.messages, MessageList(message));
+        platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
+        QVERIFY(player.Enabled());
+        QCOMPARE(player.IsOpen(), message.isEmpty());
+        QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
+
+        ShowRestored(app);
+        app.prompts.messages.clear();
+        RunCountdownToItsEnd(app);
+        QCOMPARE(app.prompts.messages, MessageList(message));
+        QVERIFY(!CountdownRunning);
+        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
+        QVERIFY(app.Main("Button3")->isEnabled());
+        QCOMPARE(player.IsPlaying(), message.isEmpty());
+
+        // Another sound plays at the next end.
+        app.prompts.messages.clear();
+        ChooseEndSound(app, "RadioButton10");
+        RunCountdownToItsEnd(app);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QVERIFY(player.IsPlaying());
+        QCOMPARE(player.FileName(), QStringLiteral("SLUT1.wav"));
+    }
+
+    // A sound damaged after start-up is met at the end of the countdown: the
+    // end is complete, the message comes, and the next draw runs.
+    void aDamagedChosenEndSoundAtTheEnd_data() { DamagedSounds(); }
+    void aDamagedChosenEndSoundAtTheEnd()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        AppFixture& app = *app_;
+        WriteOrDie(app.soundFolder.filePath("SLUT2.wav"), content);
+        ChooseEndSound(app, "RadioButton11");
+        app.prompts.messages.clear();
+        RunCountdownToItsEnd(app);
+        QCOMPARE(app.prompts.messages, MessageList(message));
+        QVERIFY(!CountdownRunning);
+        QVERIFY(!app.mainform->Timer1Component().Enabled());
+        QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
+        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
+        QVERIFY(app.Main("Button1")->isEnabled());
+        QVERIFY(app.Main("Button3")->isEnabled());
+        QCOMPARE(app.mainform->PlayEndSoundComponent().IsPlaying(), message.isEmpty());
+
+        app.prompts.messages.clear();
+        AppFixture::Click(app.Main("Button1"));
+        QVERIFY(CountdownRunning);
+        QCOMPARE(app.prompts.messages, QStringList());
+    }
+
+    // The ">" of a damaged sound reports it and locks nothing; a good sound
+    // then plays, and its end unlocks the buttons.
+    void aDamagedSoundsPreview_data() { DamagedSounds(); }
+    void aDamagedSoundsPreview()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        AppFixture& app = *app_;
+        WriteOrDie(app.soundFolder.filePath("SLUT3.wav"), content);
+        platform::SoundPlayer& player = app.settings->PreComponent();
+        const QList<QWidget*> previews = PreviewButtons(app);
+        QStringList messages;
+        bool lockedWhilePlaying = false;
+        bool unlockedAfterFailure = false;
+        app.VisitSettings([&] {
+            app.prompts.messages.clear();
+            AppFixture::Click(app.Setting("Pre4"));
+            messages = app.prompts.messages;
+            if (message.isEmpty()) {
+                lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);
+                return;
+            }
+            unlockedAfterFailure = !player.IsOpen() && AllEnabled(previews, true);
+            AppFixture::Click(app.Setting("Pre2"));
+            lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);
+        });
+        QCOMPARE(messages, MessageList(message));
+        QVERIFY(lockedWhilePlaying);
+        QVERIFY(unlockedAfterFailure || message.isEmpty());
+        // The sounds here are a fifth of a second long.
+        QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), 5000);
+        QVERIFY(!player.IsOpen());
+        QCOMPARE(app.prompts.messages, messages);
+    }
+
+private:
+    std::unique_ptr<AppFixture> app_;
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_MAIN(TestBadInput)
+#include "tst_bad_input.moc"
