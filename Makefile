@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test build configure setup package clean bench
+.PHONY: run test test-sanitize fuzz build configure setup package clean bench
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -28,6 +28,25 @@ configure: setup
 
 setup:
 	@tools/setup.sh
+
+# The whole suite once more, built with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer: any report fails it.
+SANITIZE_DIR ?= build-sanitize
+test-sanitize: setup
+	@test -f $(SANITIZE_DIR)/build.ninja || \
+		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_SANITIZE=ON
+	@cmake --build $(SANITIZE_DIR)
+	@tools/test.sh $(SANITIZE_DIR)
+
+# The two file readers under libFuzzer, built with clang, FUZZ_SECONDS each.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@tools/setup.sh clang libclang-rt-14-dev
+	@test -f $(FUZZ_DIR)/build.ninja || \
+		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDILUNA_FUZZ=ON
+	@cmake --build $(FUZZ_DIR) --target fuzz_list_file fuzz_sound_open
+	@tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The benchmark, in its own Release build: prints one table of figures and goals.
 BENCH_DIR ?= build-bench

@@ -1,7 +1,7 @@
 #include "forms/Settings.h"
 
 #include "forms/Letters.h"
-#include "platform/code_page.h"
+#include "platform/list_file.h"
 #include "platform/dialog_keys.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
@@ -11,8 +11,7 @@
 #include <QKeyEvent>
 
 #include <array>
-#include <string>
-#include <vector>
+#include <optional>
 
 int TimeChoice = 0;
 bool CategoriesEmpty = false;
@@ -227,15 +226,12 @@ void TSettingForm::Button5Click()
     const std::optional<QString> path = ChooseListFile(SaveDialog1, true);
     if (!path)
         return;
-    std::vector<std::u16string> names;
-    names.reserve(std::size_t(ListBox2->count()));
+    QStringList names;
+    names.reserve(ListBox2->count());
     for (int i = 0; i < ListBox2->count(); ++i)
-        names.push_back(ListBox2->item(i)->text().toStdU16String());
+        names.append(ListBox2->item(i)->text());
     const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
-    const std::string_view mark = core::ByteOrderMark(encoding);
-    QByteArray bytes(mark.data(), qsizetype(mark.size()));
-    bytes += platform::EncodeText(QString::fromStdU16String(core::ListText(names)), encoding,
-                                  services_.systemCodePage);
+    const QByteArray bytes = platform::ListFileBytes(names, encoding, services_.systemCodePage);
     platform::ReplaceWholeFile(*path, bytes);
 }
 
@@ -246,12 +242,9 @@ void TSettingForm::Button6Click()
         return;
     RemoveAll(ListBox2);
     const QByteArray bytes = platform::ReadWholeFile(*path);
-    const core::MarkedText file = core::DetectEncoding(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    // Set before decoding, so that it holds even when the decoding fails.
-    listEncoding_ = file.encoding;
-    const QString text = platform::DecodeText(file.body, file.encoding, services_.systemCodePage);
-    for (const std::u16string& name : core::SplitNames(text.toStdU16String()))
-        ListBox2->addItem(QString::fromStdU16String(name));
+    // Set before reading the names, so that it holds even when they cannot be read.
+    listEncoding_ = platform::ListFileEncoding(bytes);
+    ListBox2->addItems(platform::ListFileNames(bytes, services_.systemCodePage));
 }
 
 void TSettingForm::Button7Click()

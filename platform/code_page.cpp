@@ -68,7 +68,7 @@ private:
     iconv_t handle_;
 };
 
-std::string_view BytesOf(const QString& text)
+std::string_view BytesOf(QStringView text)
 {
     return {reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * sizeof(char16_t)};
 }
@@ -90,11 +90,22 @@ std::size_t CharacterBytes(std::string_view utf16)
     return std::min<std::size_t>(2, utf16.size());
 }
 
-QByteArray EncodeLeniently(const QString& text, const QByteArray& codePage)
+bool IsWindows1252(const QByteArray& codePage)
 {
-    // Transliteration picks a similar character where there is one.
-    Conversion conversion(codePage + "//TRANSLIT", Utf16Native);
-    QByteArray out;
+    const QByteArray name = codePage.toUpper();
+    return name == Windows1252 || name == "CP1252" || name == "WINDOWS1252";
+}
+
+// The five bytes that Windows-1252 leaves undefined, read as the control
+// characters of the same value (see DecodeWindows1252).
+bool IsUndefinedInWindows1252(QChar character)
+{
+    const char16_t unit = character.unicode();
+    return unit == 0x81 || unit == 0x8D || unit == 0x8F || unit == 0x90 || unit == 0x9D;
+}
+
+void AppendLeniently(Conversion& conversion, QStringView text, QByteArray& out)
+{
     std::string_view rest = BytesOf(text);
     while (!rest.empty()) {
         const Conversion::Step step = conversion.Run(rest, out);
@@ -104,6 +115,28 @@ QByteArray EncodeLeniently(const QString& text, const QByteArray& codePage)
         out.append(Unrepresentable);
         rest.remove_prefix(CharacterBytes(rest));
     }
+}
+
+QByteArray EncodeLeniently(const QString& text, const QByteArray& codePage)
+{
+    // Transliteration picks a similar character where there is one.
+    Conversion conversion(codePage + "//TRANSLIT", Utf16Native);
+    QByteArray out;
+    if (!IsWindows1252(codePage)) {
+        AppendLeniently(conversion, text, out);
+        return out;
+    }
+    // The undefined bytes are written back as they were read, so that
+    // reading and saving a list keeps its names.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsUndefinedInWindows1252(text.at(i))) {
+            AppendLeniently(conversion, QStringView(text).sliced(runStart, i - runStart), out);
+            out.append(char(text.at(i).unicode()));
+            runStart = i + 1;
+        }
+    }
+    AppendLeniently(conversion, QStringView(text).sliced(runStart), out);
     return out;
 }
 

@@ -207,6 +207,11 @@ private slots:
         QTest::newRow("file without mark, Windows-1252 page")
             << QByteArray("WINDOWS-1252") << QByteArray("\xC5ke\r\n\r\n")
             << QByteArray("\xC5ke\r\n\r\n\xC5sa\r\nBj\xF6rn\r\n\xD6rjan\r\n") << mixed;
+        // Bytes that Windows-1252 leaves undefined are written back as they were read.
+        QTest::newRow("undefined Windows-1252 bytes")
+            << QByteArray("WINDOWS-1252") << QByteArray("\x81\x8D\x8F\x90\x9D\r\n")
+            << QByteArray("\x81\x8D\x8F\x90\x9D\r\n\xC5sa\r\nBj\xF6rn\r\n\xD6rjan\r\n")
+            << QStringList{QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D"), "Åsa", "Björn", "Örjan"};
         QTest::newRow("UTF-8 with mark") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBB\xBF\xC3\x85ke\r\n\r\n")
                                          << QByteArray("\xEF\xBB\xBF") + mixedText.toUtf8() << mixed;
         QTest::newRow("UTF-16 LE") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le("Åke\r\n\r\n")

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need,
+# Installs the Debian packages that building, running and testing need (and
+# any further ones given as arguments),
 # refreshing the package lists only when something must be installed.
 set -eu
 
@@ -7,6 +8,8 @@ PACKAGES="cmake ninja-build g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libsndfile1-dev libgl-dev fonts-liberation2
   pulseaudio pulseaudio-utils xvfb xauth"
+# A target that needs more names its packages as arguments.
+PACKAGES="$PACKAGES $*"
 
 missing=""
 for package in $PACKAGES; do
