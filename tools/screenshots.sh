@@ -16,10 +16,11 @@ out="$repo/docs/screenshots"
 mkdir -p "$out"
 
 # Only the screenshots need these: real window frames, a mouse and keyboard
-# driver, a screen grabber, and xprop to see the window manager up.
-SCREENSHOT_PACKAGES="openbox xdotool imagemagick x11-utils"
+# driver, a screen grabber, xprop to see the window manager up, and
+# setxkbmap for a Swedish keyboard.
+SCREENSHOT_PACKAGES="openbox xdotool imagemagick x11-utils x11-xkb-utils"
 "$repo/tools/setup.sh" $SCREENSHOT_PACKAGES
-for command in openbox xdotool import xprop; do
+for command in openbox xdotool import xprop setxkbmap; do
     command -v "$command" >/dev/null ||
         { echo "screenshots: '$command' is missing after set-up." >&2; exit 1; }
 done
@@ -48,7 +49,10 @@ trap cleanup EXIT
 
 fail() {
     echo "screenshots: $*" >&2
-    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    local log
+    for log in xvfb openbox program; do
+        [ -s "$work/$log.log" ] && sed "s/^/  $log: /" "$work/$log.log" >&2
+    done
     local screen="${TMPDIR:-/tmp}/ordiluna-screenshots-failed.png"
     [ -n "${DISPLAY:-}" ] && import -window root "$screen" 2>/dev/null &&
         echo "  the screen at that moment: $screen" >&2
@@ -72,7 +76,8 @@ wait_until() {
     poll "$seconds" "$@" || fail "gave up waiting for $what"
 }
 
-# The newest visible window whose title is exactly NAME.
+# The visible window whose title is exactly NAME (the last one listed, should
+# there be two).
 window_named() { xdotool search --onlyvisible --name "^$1\$" | tail -n 1; }
 is_shown() { [ -n "$(window_named "$1")" ]; }
 is_gone() { ! is_shown "$1"; }
@@ -109,9 +114,15 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# xdotool types a letter that the keyboard lacks by mapping it to a spare key
+# for a moment, and a program that reads the key after the moment gets nothing:
+# with a Swedish keyboard, å, ä and ö are on keys of their own. (Å, Ä and Ö
+# still come out in small letters: the texts below have none.)
+setxkbmap -layout se
+
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-wait_until 10 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+wait_until 30 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 cd "$repo/sounds"
 "$program" >"$work/program.log" 2>&1 &
