@@ -112,6 +112,11 @@ private:
     void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore);
     void AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*));
     void Button4Click();
+    // The scoreboard lies over the drawing view. Out of sight, the drawing
+    // view is out of reach as well: hidden, its commands take no keyboard
+    // focus and screen readers do not offer them. A focus left behind moves
+    // to the first command of the view in front.
+    void CoverDrawingView(bool covered);
     void Button5Click();
     void Button6Click();
     void Button7Click();

@@ -9,8 +9,10 @@
 #include "platform/fonts.h"
 #include "platform/prompts.h"
 
+#include <QPointer>
 #include <QPushButton>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -61,6 +63,57 @@ QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
     return label;
 }
 
+// Who a slot's controls speak of to a screen reader: the name it shows, or
+// its place on the board when the name is blank.
+QString SpokenParticipant(const QString& name, int participant)
+{
+    return name.trimmed().isEmpty() ? QStringLiteral("deltagare %1").arg(participant + 1) : name;
+}
+
+// "+" and "-" look alike on every slot; their accessible names say whose
+// score they change. Renewed with each layout, so that they follow the
+// participant the slot shows. The labels keep their text as their name.
+void NameSlotControls(const TParticipantSlot& slot, const QString& participant)
+{
+    slot.NameLabel->setAccessibleDescription(QStringLiteral("Deltagare"));
+    slot.ScoreLabel->setAccessibleDescription(QStringLiteral("Poäng för ") + participant);
+    slot.PlusButton->setAccessibleName(QStringLiteral("Ge en poäng till ") + participant);
+    slot.MinusButton->setAccessibleName(QStringLiteral("Ta bort en poäng från ") + participant);
+}
+
+// Qt hands the focus on when the focused button is disabled, so a second key
+// press within a click's lock would land on the next button: the "-" after
+// a "+", or the next participant's "+" after a "-". The focus rests on
+// nothing during the lock and comes back afterwards, unless the user has put
+// it somewhere else meanwhile.
+class FocusDuringLock {
+public:
+    explicit FocusDuringLock(QPushButton* clicked)
+        : window_(clicked->window()), clicked_(clicked), held_(clicked->hasFocus())
+    {
+        if (held_)
+            clicked->clearFocus();
+    }
+
+    // Back to the clicked button, or to the fallback when the click left it disabled.
+    void GiveBack(QPushButton* fallback = nullptr) const
+    {
+        if (!held_ || window_ == nullptr || window_->focusWidget() != nullptr)
+            return;
+        for (QPushButton* button : {clicked_.data(), fallback}) {
+            if (button != nullptr && button->isEnabled() && button->isVisible()) {
+                button->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QPushButton> clicked_;
+    bool held_;
+};
+
 void HideSlot(const TParticipantSlot& slot)
 {
     slot.NameLabel->hide();
@@ -107,6 +160,7 @@ void TMainform1::AssignScoreHandler(QPushButton* button, void (TMainform1::*hand
 
 void TMainform1::addclick(QPushButton* sender)
 {
+    const FocusDuringLock focus(sender);
     int clicked = 1;
     for (int k = 1; k <= SlotsInUse(); ++k) {
         const TParticipantSlot& slot = ParticipantSlots[k - 1];
@@ -122,10 +176,13 @@ void TMainform1::addclick(QPushButton* sender)
     // The window may have been closed during the wait, and the slots freed with it.
     if (QPushButton* plus = ParticipantSlots[clicked - 1].PlusButton)
         plus->setEnabled(true);
+    focus.GiveBack();
 }
 
 void TMainform1::subclick(QPushButton* sender)
 {
+    const FocusDuringLock focus(sender);
+    QPointer<QPushButton> samePlus;
     for (int k = 1; k <= SlotsInUse(); ++k) {
         const TParticipantSlot& slot = ParticipantSlots[k - 1];
         if (slot.MinusButton != sender)
@@ -134,9 +191,12 @@ void TMainform1::subclick(QPushButton* sender)
         const int score = ScoreOf(slot) - 1;
         WriteScore(slot, score);
         slot.MinusButton->setEnabled(score > 0);
+        samePlus = slot.PlusButton;
     }
     MarkLeaders();
     Delay(core::ScoreClickLockMs);
+    // A "-" that reached 0 stays disabled: the focus goes to its slot's "+".
+    focus.GiveBack(samePlus);
 }
 
 void TMainform1::MarkLeaders()
@@ -172,7 +232,9 @@ void TMainform1::LayOutSlots(core::NameTopRule rule, int firstNew)
 void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore)
 {
     const TParticipantSlot& slot = ParticipantSlots[participant];
-    SetCaption(slot.NameLabel, companions_.settings->Participant(participant));
+    const QString name = companions_.settings->Participant(participant);
+    SetCaption(slot.NameLabel, name);
+    NameSlotControls(slot, SpokenParticipant(name, participant));
     SetLabelFont(slot.NameLabel, NamePointSize, platform::colour::Black);
     // A participant who joined in the settings since the last layout has no
     // score text yet: starting at "0" keeps every score readable.
@@ -227,14 +289,27 @@ void TMainform1::Button4Click()
     Label4->move(Label3->pos());
     Label4->setVisible(companions_.settings->ShowBanner());
     Panel4->show();
+    CoverDrawingView(true);
     // Said with the board in view, so the teacher sees who is on it.
     if (fullLayout && companions_.settings->ParticipantCount() > core::ScoreboardCapacity)
         services_.prompts->ShowMessage(OnlyFirstParticipantsShown);
 }
 
+void TMainform1::CoverDrawingView(bool covered)
+{
+    QWidget* const focused = focusWidget();
+    const bool focusBehind = focused != nullptr && Panel4->isAncestorOf(focused) != covered;
+    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, Panel2, Button1, Button2, Button3, Button4})
+        control->setVisible(!covered);
+    QPushButton* const first = covered ? Button5 : Button1;
+    if (focusBehind && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainform1::Button5Click()
 {
     ShowColumnAtDrawStart();
+    CoverDrawingView(false);
     Panel4->hide();
     // Shown even when switched off: the letter panel then lies over it.
     Label3->show();

@@ -1,0 +1,460 @@
+// What a screen reader and a keyboard user meet: every command of the four
+// windows has a Swedish name that says what it does, the run-time "+" and "-"
+// name their participant, the drawn letter and the warning can be read, a
+// press through the accessibility interface works, and Tab reaches every
+// command of the view in front, and nothing behind it.
+#include "tests/support/scoreboard_driver.h"
+#include "tests/support/settings_driver.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+using scoreboard::Slot;
+
+namespace {
+
+// The views a user meets, one window (or one state of the main window) each.
+enum class View { Drawing, Scoreboard, Settings, Letters, About };
+
+QAccessibleInterface* Interface(QWidget* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (face == nullptr)
+        qFatal("no accessible interface for %s", qPrintable(control->objectName()));
+    return face;
+}
+
+QString NameOf(QWidget* control)
+{
+    return Interface(control)->text(QAccessible::Name);
+}
+
+// A name says what the control does when it holds a word: "+", "-" and ">"
+// alone say nothing.
+bool SaysSomething(const QString& name)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+    return word.match(name).hasMatch();
+}
+
+bool IsCommand(const QAccessibleInterface* face)
+{
+    const QAccessible::State state = face->state();
+    if (state.focusable)
+        return true;
+    const QAccessibleActionInterface* actions = const_cast<QAccessibleInterface*>(face)->actionInterface();
+    if (actions == nullptr)
+        return false;
+    const QStringList names = actions->actionNames();
+    return names.contains(QAccessibleActionInterface::pressAction()) ||
+           names.contains(QAccessibleActionInterface::toggleAction());
+}
+
+bool IsQtInnerPart(const QObject* object)
+{
+    return object != nullptr && object->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// Walks the accessibility tree as a screen reader does, from the window down.
+void Walk(QAccessibleInterface* face, const std::function<void(QAccessibleInterface*)>& visit)
+{
+    visit(face);
+    for (int i = 0; i < face->childCount(); ++i) {
+        if (QAccessibleInterface* child = face->child(i))
+            Walk(child, visit);
+    }
+}
+
+// Presses the command the way assistive technology does.
+void PressThroughInterface(QWidget* control)
+{
+    QAccessibleActionInterface* actions = Interface(control)->actionInterface();
+    if (actions == nullptr || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        qFatal("%s offers no press", qPrintable(control->objectName()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The controls that take the keyboard: Tab must bring the focus to each.
+bool TakesTheKeyboard(const QWidget* control)
+{
+    return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus &&
+           (qobject_cast<const QPushButton*>(control) || qobject_cast<const QCheckBox*>(control) ||
+            qobject_cast<const QLineEdit*>(control) || qobject_cast<const QListWidget*>(control));
+}
+
+void ActivateAndWait(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("%s did not become active", qPrintable(window->objectName()));
+}
+
+// Space on the control with the keyboard focus, delivered as the system does.
+void PressSpace(QWidget* window)
+{
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(View)
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        app_ = std::make_unique<AppFixture>();
+        // Its first tick would bring up the About box in the middle of a test.
+        app_->mainform->BlinkTimerComponent().SetEnabled(false);
+    }
+    void cleanup() { app_.reset(); }
+
+    // Every control a screen reader offers says what it is or does, every
+    // command that can be focused or pressed above all. Texts on show are read
+    // as their name; where that alone says nothing (the letter "?", a score
+    // "0") their description does.
+    void everyControlSaysWhatItIs_data() { AddViewRows(); }
+    void everyControlSaysWhatItIs()
+    {
+        QFETCH(View, view);
+        QWidget* window = Show(view);
+        QSet<QObject*> reached;
+        int commands = 0;
+        QStringList mute;
+        Walk(Interface(window), [&](QAccessibleInterface* face) {
+            reached.insert(face->object());
+            // Qt's own inner parts, such as the text's viewport, are no controls of ours.
+            if (face->state().invisible || IsQtInnerPart(face->object()))
+                return;
+            if (IsCommand(face))
+                ++commands;
+            const QString name = face->text(QAccessible::Name);
+            const bool says = face->role() == QAccessible::StaticText
+                                  ? !name.isEmpty() && (SaysSomething(name) ||
+                                                        SaysSomething(face->text(QAccessible::Description)))
+                                  : SaysSomething(name);
+            if (!says) {
+                const QString control = face->object() != nullptr ? face->object()->objectName() : QString();
+                mute.append(control + QStringLiteral(" \"") + name + u'"');
+            }
+        });
+        QVERIFY2(mute.isEmpty(), qPrintable(mute.join(QStringLiteral(", "))));
+        QVERIFY(commands > 0);
+        // The walk met every control that takes the keyboard, "+" and "-" included.
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+                QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
+        }
+    }
+
+    // Each ">" names the sound it plays after that sound's own choice.
+    void previewsNameTheirSound_data()
+    {
+        QTest::addColumn<QByteArray>("preview");
+        QTest::addColumn<QByteArray>("choice");
+        QTest::newRow("Pre1") << QByteArray("Pre1") << QByteArray("RadioButton9");
+        QTest::newRow("Pre2") << QByteArray("Pre2") << QByteArray("RadioButton10");
+        QTest::newRow("Pre3") << QByteArray("Pre3") << QByteArray("RadioButton11");
+        QTest::newRow("Pre4") << QByteArray("Pre4") << QByteArray("RadioButton12");
+    }
+    void previewsNameTheirSound()
+    {
+        QFETCH(QByteArray, preview);
+        QFETCH(QByteArray, choice);
+        AppFixture& app = *app_;
+        const QString sound = NameOf(app.Setting(choice.constData()));
+        QCOMPARE(sound, app.Setting<QRadioButton>(choice.constData())->text());
+        QCOMPARE(NameOf(app.Setting(preview.constData())), QStringLiteral("Lyssna på ") + sound);
+    }
+
+    void scoreButtonsNameTheirParticipant()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        app.settings->AppendParticipant(QStringLiteral("Anna"));
+        app.settings->AppendParticipant(QStringLiteral("Bo"));
+        QVERIFY(scoreboard::Open(app));
+        QCOMPARE(SlotNames(2), (QStringList{"Ge en poäng till Anna", "Ta bort en poäng från Anna",
+                                            "Ge en poäng till Bo", "Ta bort en poäng från Bo"}));
+        // The score label reads as its score and says whose it is.
+        QCOMPARE(NameOf(Slot(1).ScoreLabel), QStringLiteral("0"));
+        QCOMPARE(Interface(Slot(1).ScoreLabel)->text(QAccessible::Description), QStringLiteral("Poäng för Bo"));
+    }
+
+    // The list changes in the settings; the next layout names the slots after
+    // the participants they show now.
+    void scoreButtonNamesFollowTheList_data()
+    {
+        QTest::addColumn<bool>("newRound");
+        QTest::newRow("participant added on the scoreboard") << false;
+        QTest::newRow("Börja om") << true;
+    }
+    void scoreButtonNamesFollowTheList()
+    {
+        QFETCH(bool, newRound);
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        app.settings->AppendParticipant(QStringLiteral("Anna"));
+        app.settings->AppendParticipant(QStringLiteral("Bo"));
+        QVERIFY(scoreboard::Open(app));
+        app.VisitSettings([&] {
+            delete app.Setting<QListWidget>("ListBox2")->item(0);
+            app.settings->AppendParticipant(QStringLiteral("Cilla"));
+        });
+        AppFixture::Click(app.Main("Button4"));
+        QStringList expected{"Ge en poäng till Bo", "Ta bort en poäng från Bo", "Ge en poäng till Cilla",
+                             "Ta bort en poäng från Cilla"};
+        if (newRound) {
+            app.prompts.answers = {true};
+            AppFixture::Click(app.Main("Button7"));
+        } else {
+            scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
+            expected << "Ge en poäng till Dan" << "Ta bort en poäng från Dan";
+        }
+        QCOMPARE(SlotNames(int(expected.size()) / 2), expected);
+    }
+
+    // A blank name gives the buttons nothing to say: they name the place instead.
+    void blankParticipantIsNamedByPlace()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        app.settings->AppendParticipant(QStringLiteral("Anna"));
+        app.settings->AppendParticipant(QStringLiteral("  "));
+        QVERIFY(scoreboard::Open(app));
+        QCOMPARE(NameOf(Slot(1).PlusButton), QStringLiteral("Ge en poäng till deltagare 2"));
+        QCOMPARE(NameOf(Slot(1).MinusButton), QStringLiteral("Ta bort en poäng från deltagare 2"));
+    }
+
+    void letterAndWarningCanBeRead()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        auto* letter = app.Main<QLabel>("Label1");
+        auto* warning = app.Main<QLabel>("Label2");
+        QCOMPARE(Interface(letter)->text(QAccessible::Description), QStringLiteral("Dragen bokstav"));
+        QVERIFY(SaysSomething(Interface(warning)->text(QAccessible::Description)));
+        // The first blink tick brings the About box; the warning blinks later.
+        emit app.mainform->BlinkTimerComponent().Tick();
+        app.about->close();
+
+        // A draw, "Döda tiden" at once, and the tick that ends the countdown.
+        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Main("Button1"));
+        QVERIFY(letter->text() != QStringLiteral("?"));
+        QCOMPARE(NameOf(letter), letter->text());
+        emit app.mainform->Timer1Component().Tick();
+        emit app.mainform->BlinkTimerComponent().Tick();
+        QVERIFY(warning->isVisible());
+        QCOMPARE(NameOf(warning), QStringLiteral("LÄGG NER PENNAN"));
+        QVERIFY(!Interface(warning)->state().invisible);
+    }
+
+    void plusAndMinusPressThroughTheInterface()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        scoreboard::AddParticipants(app, 2);
+        QVERIFY(scoreboard::Open(app));
+        PressThroughInterface(Slot(1).PlusButton);
+        QTRY_COMPARE(scoreboard::Scores(2), (QStringList{"0", "1"}));
+        QTRY_VERIFY(Slot(1).MinusButton->isEnabled());
+        PressThroughInterface(Slot(1).MinusButton);
+        QTRY_COMPARE(scoreboard::Scores(2), (QStringList{"0", "0"}));
+        QVERIFY(!Slot(1).MinusButton->isEnabled());
+    }
+
+    void previewPressesThroughTheInterface()
+    {
+        AppFixture& app = *app_;
+        settings::Show(app);
+        PressThroughInterface(app.Setting("Pre3"));
+        QTRY_VERIFY(!app.Setting("Pre3")->isEnabled());
+        QVERIFY(app.settings->PreComponent().IsPlaying());
+    }
+
+    void tabReachesEveryCommand_data() { AddViewRows(); }
+    void tabReachesEveryCommand()
+    {
+        QFETCH(View, view);
+        QWidget* window = Show(view);
+        QSet<QWidget*> expected;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (TakesTheKeyboard(control))
+                expected.insert(control);
+        }
+        QVERIFY(!expected.isEmpty());
+        QSet<QWidget*> reached;
+        QSet<QButtonGroup*> radioGroups;
+        QSet<QWidget*> radioParents;
+        // Enough to go round each chain more than once.
+        for (int press = 0; press < 100; ++press) {
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            QVERIFY2(focused->window() == window, qPrintable(focused->objectName()));
+            // Nothing hidden beneath the view in front takes the focus.
+            QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
+            if (view == View::Scoreboard)
+                QVERIFY2(app_->Main("Panel4")->isAncestorOf(focused), qPrintable(focused->objectName()));
+            reached.insert(focused);
+            if (auto* radio = qobject_cast<QRadioButton*>(focused)) {
+                if (radio->group() != nullptr)
+                    radioGroups.insert(radio->group());
+                else
+                    radioParents.insert(radio->parentWidget());
+            }
+        }
+        const QSet<QWidget*> missed = expected - reached;
+        QStringList names;
+        for (const QWidget* control : missed)
+            names.append(control->objectName().isEmpty() ? NameOf(const_cast<QWidget*>(control))
+                                                         : control->objectName());
+        QVERIFY2(missed.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
+        // Each set of radio buttons is entered by Tab; the arrow keys choose within it.
+        if (view == View::Settings) {
+            QCOMPARE(radioGroups.size(), 1);
+            QVERIFY(radioParents.contains(app_->Setting("GroupBox3")));
+        }
+    }
+
+    // Poäng pressed from the keyboard: the focus goes along onto the
+    // scoreboard, and back onto "Slumpa" with "Åter till slumpning".
+    void focusFollowsIntoTheViewInFront()
+    {
+        AppFixture& app = *app_;
+        Show(View::Drawing);
+        TMainform1& window = *app.mainform;
+        auto* poang = app.Main<QPushButton>("Button4");
+        poang->setFocus(Qt::TabFocusReason);
+        PressSpace(&window);
+        QVERIFY(app.Main("Panel4")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), app.Main("Button5"));
+        for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Label1"})
+            QVERIFY2(Interface(app.Main(name))->state().invisible, name);
+
+        PressSpace(&window);
+        QVERIFY(!app.Main("Panel4")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), app.Main("Button1"));
+        for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Label1"})
+            QVERIFY2(!Interface(app.Main(name))->state().invisible, name);
+    }
+
+    // A second Space within a click's 300 ms lock must not reach another
+    // button; afterwards the focus is where the user left it.
+    void scoreClickKeepsTheKeyboardOnItsSlot_data()
+    {
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<int>("pointsBefore");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<bool>("focusOnPlus");
+        QTest::newRow("+") << true << 0 << "1" << true;
+        QTest::newRow("- from 2") << false << 2 << "1" << false;
+        QTest::newRow("- to 0: on to its +") << false << 1 << "0" << true;
+    }
+    void scoreClickKeepsTheKeyboardOnItsSlot()
+    {
+        QFETCH(bool, plus);
+        QFETCH(int, pointsBefore);
+        QFETCH(QString, score);
+        QFETCH(bool, focusOnPlus);
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        scoreboard::AddParticipants(app, 3);
+        QVERIFY(scoreboard::Open(app));
+        TMainform1& window = *app.mainform;
+        ActivateAndWait(&window);
+        scoreboard::ClickPlus(0, pointsBefore);
+        QPushButton* pressed = plus ? Slot(0).PlusButton : Slot(0).MinusButton;
+        pressed->setFocus(Qt::TabFocusReason);
+        bool pressedAgain = false;
+        app.pacer.duringWait = [&] {
+            if (pressedAgain)
+                return;
+            pressedAgain = true;
+            PressSpace(&window);
+        };
+        PressSpace(&window);
+        QVERIFY(pressedAgain);
+        QCOMPARE(scoreboard::Scores(3), (QStringList{score, "0", "0"}));
+        QCOMPARE(QApplication::focusWidget(), focusOnPlus ? Slot(0).PlusButton.data() : Slot(0).MinusButton.data());
+    }
+
+private:
+    static void AddViewRows()
+    {
+        QTest::addColumn<View>("view");
+        QTest::newRow("main window, drawing") << View::Drawing;
+        QTest::newRow("main window, scoreboard") << View::Scoreboard;
+        QTest::newRow("settings") << View::Settings;
+        QTest::newRow("letter selection") << View::Letters;
+        QTest::newRow("About box") << View::About;
+    }
+
+    // Shows the view as the user meets it and gives it the keyboard.
+    QWidget* Show(View view)
+    {
+        AppFixture& app = *app_;
+        switch (view) {
+        case View::Drawing:
+            scoreboard::ShowMainWindow(app);
+            scoreboard::AddParticipants(app, 1);
+            app.VisitSettings([] {});  // enables "Poäng"
+            ActivateAndWait(app.mainform.get());
+            return app.mainform.get();
+        case View::Scoreboard:
+            scoreboard::ShowMainWindow(app);
+            scoreboard::AddParticipants(app, 3);
+            if (!scoreboard::Open(app))
+                qFatal("the scoreboard did not open");
+            scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
+            // Something to type, so that "Lägg till deltagare" is enabled too.
+            QTest::keyClicks(app.Main("Edit1"), QStringLiteral("Eva"));
+            scoreboard::ClickPlus(0);
+            ActivateAndWait(app.mainform.get());
+            return app.mainform.get();
+        case View::Settings:
+            settings::Show(app);
+            settings::AddParticipant(app, QStringLiteral("Anna"));
+            settings::AddCategory(app, QStringLiteral("Djur"));
+            settings::ClickRow(app.Setting<QListWidget>("ListBox1"), 0);
+            settings::ClickRow(app.Setting<QListWidget>("ListBox2"), 0);
+            settings::Type(app.Setting("Edit1"), QStringLiteral("Växter"));
+            settings::Type(app.Setting("Edit2"), QStringLiteral("Bo"));
+            return app.settings.get();
+        case View::Letters:
+            ActivateAndWait(app.letters.get());
+            return app.letters.get();
+        case View::About:
+            ActivateAndWait(app.about.get());
+            return app.about.get();
+        }
+        return nullptr;
+    }
+
+    // The names of "+" and "-" of the first slots, in slot order.
+    static QStringList SlotNames(int count)
+    {
+        QStringList names;
+        for (int participant = 0; participant < count; ++participant)
+            names << NameOf(Slot(participant).PlusButton) << NameOf(Slot(participant).MinusButton);
+        return names;
+    }
+
+    std::unique_ptr<AppFixture> app_;
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
