@@ -7,11 +7,13 @@
 # copies it to CHROOT/root and installs the package there with apt-get, from
 # the Debian mirror that this machine's apt uses. Then it checks that
 #   - the libraries of the program and of Qt's plugins all resolve,
+#   - fontconfig finds the Liberation faces that the program asks for,
 #   - the menu entry exists, and its Exec command, started in its Path folder
 #     on a virtual X screen, brings up the main window with no message about
 #     a missing sound file (the About box opens only after those messages),
 #   - the program prints no warning about plugins, libraries or fonts.
-# The screen is saved as CHROOT/install-test.png to be looked at.
+# The screen is saved, with the About box as CHROOT/install-test-about.png and
+# without it as CHROOT/install-test.png, to be looked at.
 #
 # Needs root (debootstrap, chroot, mount). Not part of `make test`.
 # Usage: tools/install_test.sh path/to/ordiluna.deb [chroot folder]
@@ -70,9 +72,17 @@ unmount_all() {
     done
     mounts=()
 }
+# Processes whose root is the test root: only this run starts any there.
+processes_in_root() {
+    local link
+    for link in /proc/[0-9]*/root; do
+        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && echo "${link//[^0-9]/}"
+    done
+    return 0
+}
 cleanup() {
     local pid
-    for pid in "$program_pid" "$xvfb_pid"; do
+    for pid in "$program_pid" "$xvfb_pid" $(processes_in_root); do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -117,27 +127,39 @@ mount -t sysfs sysfs "$root/sys" && mounts+=("$root/sys")
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev" && mounts+=("$root/dev")
 
-in_root() {
-    chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
-        LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
+# A command line prefix, not a function: a function started with & runs in a
+# subshell, whose process id is not the command's, and killing it would leave
+# the command running.
+in_root=(chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin
+    HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
 
 step "apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root apt-get update -q >"$dir/apt.log" 2>&1 || fail "apt-get update failed (log: $dir/apt.log)"
+"${in_root[@]}" apt-get update -q >"$dir/apt.log" 2>&1 || fail "apt-get update failed (log: $dir/apt.log)"
 # Without recommended packages: what the package declares must be enough.
-in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" \
+"${in_root[@]}" sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" \
     >>"$dir/apt.log" 2>&1 || { tail -n 20 "$dir/apt.log" >&2; fail "the package did not install (log: $dir/apt.log)"; }
-grep -E '^(Setting up|Unpacking) ' "$dir/apt.log" | grep -c '^Setting up' | sed 's/^/   packages set up: /'
+echo "   packages set up: $(grep -c '^Setting up' "$dir/apt.log")"
 
 step "Libraries of the program and of Qt's plugins"
 unresolved=""
 for file in /usr/bin/Ordiluna $(cd "$root" && ls -d usr/lib/*/qt6/plugins/*/*.so 2>/dev/null | sed 's|^|/|'); do
-    missing="$(in_root ldd "$file" | grep 'not found' || true)"
+    missing="$("${in_root[@]}" ldd "$file" | grep 'not found' || true)"
     [ -z "$missing" ] || unresolved="$unresolved$file:\n$missing\n"
 done
 [ -z "$unresolved" ] || fail "unresolved libraries:\n$(printf "%b" "$unresolved")"
 echo "   all resolve"
+
+# The program asks for these faces in place of the ones its windows were
+# designed with; fontconfig would quietly hand it some other face.
+step "Fonts"
+for face in "Liberation Sans" "Liberation Sans:bold" "Liberation Serif"; do
+    file="$("${in_root[@]}" fc-match -f '%{file}' "$face")"
+    case "$file" in
+        */Liberation*) echo "   $face: $file" ;;
+        *) fail "no $face: fontconfig offers ${file:-nothing}" ;;
+    esac
+done
 
 step "The menu entry"
 entry="$root/usr/share/applications/ordiluna.desktop"
@@ -153,10 +175,10 @@ done
 # Xvfb comes only now, after the library check, so that what it brings along
 # cannot hide a missing dependency of the package.
 step "A virtual screen in the clean system"
-in_root apt-get install -y -q --no-install-recommends xvfb >>"$dir/apt.log" 2>&1 ||
+"${in_root[@]}" apt-get install -y -q --no-install-recommends xvfb >>"$dir/apt.log" 2>&1 ||
     fail "xvfb did not install (log: $dir/apt.log)"
 rm -f "$dir/display"
-in_root Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+"${in_root[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds.
@@ -174,11 +196,11 @@ display=":$(cat "$dir/display")"
 # The chroot shares this machine's network namespace, so the server's abstract
 # socket is reachable from here and the host's tools can look at its screen.
 export DISPLAY="$display"
-wait_until 10 "a connection to the virtual screen" xdotool getdisplaygeometry
+wait_until 10 "a connection to the virtual screen" sh -c 'xdotool getdisplaygeometry >/dev/null'
 
 step "Starting the menu entry's command in $path_line"
 mkdir -p -m 700 "$root/tmp/runtime-root"
-in_root DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime-root \
+"${in_root[@]}" DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime-root \
     sh -c "cd '$path_line' && exec $exec_line" >"$log" 2>&1 &
 program_pid=$!
 
@@ -189,8 +211,13 @@ wait_until 30 "the About box (a message box may be waiting: see the screen)" \
     sh -c '[ "$(xdotool search --onlyvisible --name "^Om Ordiluna\$" | wc -l)" -ge 1 ]'
 kill -0 "$program_pid" 2>/dev/null || fail "the program has ended"
 [ "$(window_count Ordiluna)" -eq 1 ] || fail "more than one window titled Ordiluna: a message box is open"
+import -window root "$dir/install-test-about.png"
+# "Stäng" of the About box, so that the second picture shows the main window.
+xdotool mousemove --window "$(xdotool search --onlyvisible --name '^Om Ordiluna$' | head -n 1)" 180 276 click 1
+wait_until 10 "the About box to close" \
+    sh -c '[ -z "$(xdotool search --onlyvisible --name "^Om Ordiluna\$")" ]'
 import -window root "$shot"
-echo "   main window and About box shown; screen saved as $shot"
+echo "   main window and About box shown; screens saved as $dir/install-test-about.png and $shot"
 
 step "Warnings the program printed"
 if grep -iE 'plugin|cannot|could not|not found|font|missing|saknas|error' "$log"; then
