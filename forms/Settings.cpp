@@ -92,9 +92,8 @@ void TSettingForm::ConnectHandlers()
     onClick(Button6, &TSettingForm::Button6Click);
     onClick(Button7, &TSettingForm::Button7Click);
     onClick(OKBtn, &TSettingForm::OKBtnClick);
-    const std::array<QPushButton*, SoundCount> previews = {Pre1, Pre2, Pre3, Pre4};
     for (int sound = 0; sound < SoundCount; ++sound) {
-        connect(previews[sound], &QPushButton::clicked, this,
+        connect(PreviewButton(sound), &QPushButton::clicked, this,
                 platform::Guarded(prompts, [this, sound] { Preview(sound); }));
     }
     connect(&Pre, &platform::SoundPlayer::Notify, this, platform::Guarded(prompts, [this] { PreNotify(); }));
@@ -252,12 +251,19 @@ void TSettingForm::Button7Click()
     letters_->exec();
 }
 
+QPushButton* TSettingForm::PreviewButton(int sound) const
+{
+    const std::array<QPushButton*, SoundCount> previews = {Pre1, Pre2, Pre3, Pre4};
+    return previews[std::size_t(sound)];
+}
+
 void TSettingForm::Preview(int sound)
 {
     Pre.SetFileName(EndSoundFile(sound));
     Pre.Open();
     Pre.Play();
     // One preview at a time, until the player reports its end.
+    previewFocus_.emplace(PreviewButton(sound));
     SetPreviewButtonsEnabled(false);
 }
 
@@ -271,6 +277,10 @@ void TSettingForm::PreNotify()
 {
     Pre.Close();
     SetPreviewButtonsEnabled(true);
+    if (previewFocus_) {
+        previewFocus_->GiveBack();
+        previewFocus_.reset();
+    }
 }
 
 void TSettingForm::OKBtnClick()

@@ -3,6 +3,7 @@
 #include "ui_Settings.h"
 
 #include "core/participant_list.h"
+#include "forms/focus_during_lock.h"
 #include "platform/file_chooser.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
@@ -71,6 +72,7 @@ private:
     void Button7Click();
 
     // Sound previews.
+    QPushButton* PreviewButton(int sound) const;
     void Preview(int sound);
     void SetPreviewButtonsEnabled(bool enabled);
     void PreNotify();
@@ -82,6 +84,8 @@ private:
     platform::SoundPlayer Pre;
     // The encoding of the last list read from a file; none before the first.
     std::optional<core::ListEncoding> listEncoding_;
+    // Where the keyboard focus goes back to when the preview ends.
+    std::optional<FocusDuringLock> previewFocus_;
     platform::FileDialogRequest SaveDialog1;
     platform::FileDialogRequest OpenDialog1;
 };

@@ -3,6 +3,7 @@
 
 #include "forms/Letters.h"
 #include "forms/Settings.h"
+#include "forms/focus_during_lock.h"
 #include "platform/auto_size_label.h"
 #include "platform/colours.h"
 #include "platform/failure.h"
@@ -80,39 +81,6 @@ void NameSlotControls(const TParticipantSlot& slot, const QString& participant)
     slot.PlusButton->setAccessibleName(QStringLiteral("Ge en poäng till ") + participant);
     slot.MinusButton->setAccessibleName(QStringLiteral("Ta bort en poäng från ") + participant);
 }
-
-// Qt hands the focus on when the focused button is disabled, so a second key
-// press within a click's lock would land on the next button: the "-" after
-// a "+", or the next participant's "+" after a "-". The focus rests on
-// nothing during the lock and comes back afterwards, unless the user has put
-// it somewhere else meanwhile.
-class FocusDuringLock {
-public:
-    explicit FocusDuringLock(QPushButton* clicked)
-        : window_(clicked->window()), clicked_(clicked), held_(clicked->hasFocus())
-    {
-        if (held_)
-            clicked->clearFocus();
-    }
-
-    // Back to the clicked button, or to the fallback when the click left it disabled.
-    void GiveBack(QPushButton* fallback = nullptr) const
-    {
-        if (!held_ || window_ == nullptr || window_->focusWidget() != nullptr)
-            return;
-        for (QPushButton* button : {clicked_.data(), fallback}) {
-            if (button != nullptr && button->isEnabled() && button->isVisible()) {
-                button->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
-    }
-
-private:
-    QPointer<QWidget> window_;
-    QPointer<QPushButton> clicked_;
-    bool held_;
-};
 
 void HideSlot(const TParticipantSlot& slot)
 {

@@ -285,6 +285,24 @@ private slots:
         QVERIFY(app.settings->PreComponent().IsPlaying());
     }
 
+    // The ">" pressed from the keyboard has the focus again when its sound
+    // has ended; a Space meanwhile reaches no other control.
+    void previewKeepsTheKeyboardOnItsButton()
+    {
+        AppFixture& app = *app_;
+        settings::Show(app);
+        QWidget* preview = app.Setting("Pre3");
+        preview->setFocus(Qt::TabFocusReason);
+        PressSpace(app.settings.get());
+        QVERIFY(!preview->isEnabled());
+        PressSpace(app.settings.get());
+        // The fixture's sounds last a fifth of a second.
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isEnabled(), 5000);
+        QCOMPARE(QApplication::focusWidget(), preview);
+        for (const char* field : {"Edit1", "Edit2"})
+            QVERIFY2(app.Setting<QLineEdit>(field)->text().isEmpty(), field);
+    }
+
     void tabReachesEveryCommand_data() { AddViewRows(); }
     void tabReachesEveryCommand()
     {
