@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
@@ -150,21 +151,25 @@ std::optional<QString> DecodeStrictly(std::string_view bytes, const QByteArray& 
 }
 
 // Total: the five bytes that Windows-1252 leaves undefined stand for the
-// control characters of the same value, as Windows reads them.
+// control characters of the same value, as Windows reads them. The code page
+// maps byte for byte, so the text is read through a table of the 256 bytes'
+// characters: one pass, however many undefined bytes there are, where
+// restarting iconv after each would hand it the rest of the text every time.
 QString DecodeWindows1252(std::string_view bytes)
 {
     Conversion conversion(Utf16Native, Windows1252);
-    QByteArray out;
-    while (!bytes.empty()) {
-        const Conversion::Step step = conversion.Run(bytes, out);
-        bytes = step.rest;
-        if (step.error == 0)
-            break;
-        const char16_t control = static_cast<unsigned char>(bytes.front());
-        out.append(reinterpret_cast<const char*>(&control), sizeof control);
-        bytes.remove_prefix(1);
+    std::array<QChar, 256> characters;
+    for (int value = 0; value < 256; ++value) {
+        const char byte = char(value);
+        QByteArray unit;
+        const bool defined = conversion.Run(std::string_view(&byte, 1), unit).error == 0 && unit.size() == 2;
+        characters[value] = defined ? QChar(qFromUnaligned<char16_t>(unit.constData())) : QChar(char16_t(value));
     }
-    return TextOf(out);
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = characters[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 // UTF-16 is the list's own form, so only the byte order needs care; this also
