@@ -496,7 +496,7 @@ private slots:
     }
 
     // The ">" of a damaged sound reports it and locks nothing; a good sound
-    // then plays, and its end unlocks the buttons.
+    // then plays and locks the buttons until "OK" stops it.
     void aDamagedSoundsPreview_data() { DamagedSounds(); }
     void aDamagedSoundsPreview()
     {
@@ -513,20 +513,18 @@ private slots:
             app.prompts.messages.clear();
             AppFixture::Click(app.Setting("Pre4"));
             messages = app.prompts.messages;
-            if (message.isEmpty()) {
-                lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);
-                return;
+            if (!message.isEmpty()) {
+                unlockedAfterFailure = !player.IsOpen() && AllEnabled(previews, true);
+                AppFixture::Click(app.Setting("Pre2"));
             }
-            unlockedAfterFailure = !player.IsOpen() && AllEnabled(previews, true);
-            AppFixture::Click(app.Setting("Pre2"));
             lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);
+            AppFixture::Click(app.Setting("OKBtn"));
         });
         QCOMPARE(messages, MessageList(message));
         QVERIFY(lockedWhilePlaying);
         QVERIFY(unlockedAfterFailure || message.isEmpty());
-        // The sounds here are a fifth of a second long.
-        QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), 5000);
         QVERIFY(!player.IsOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), 5000);
         QCOMPARE(app.prompts.messages, messages);
     }
 
