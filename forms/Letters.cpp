@@ -32,9 +32,8 @@ core::LetterSelection EnglishLetters()
 TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    setupUi(this);
+    platform::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
-    platform::ApplyDesignedFontHeights(this);
     for (int i = 0; i < core::PoolSize; ++i) {
         letterBoxes_[i] = findChild<QCheckBox*>(QString(QChar(core::Alphabet[i])));
         Q_ASSERT(letterBoxes_[i] != nullptr);

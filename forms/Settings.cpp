@@ -69,10 +69,9 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
       SaveDialog1(ListFileDialog(QStringLiteral("Spara deltagarlista"))),
       OpenDialog1(ListFileDialog(QStringLiteral("Hämta deltagarlista")))
 {
-    setupUi(this);
+    platform::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
-    platform::ApplyDesignedFontHeights(this);
     ConnectHandlers();
     FormCreate();
 }

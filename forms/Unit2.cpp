@@ -52,12 +52,11 @@ TForm2::TForm2(const platform::Services& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
     LoadDesignResources();
-    setupUi(this);
+    platform::BuildFromDesign(this, [this] { setupUi(this); });
     // A fixed dialog frame: a title bar and a close button, nothing to resize with.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    platform::ApplyDesignedFontHeights(this);
 
     QTextOption centred = Memo1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);

@@ -47,8 +47,7 @@ TMainform1::TMainform1(const platform::Services& services, QWidget* parent)
       blinktimer(DesignedTimerIntervalMs, this),
       PlayEndSound(services.soundFolder, this)
 {
-    setupUi(this);
-    platform::ApplyDesignedFontHeights(this);
+    platform::BuildFromDesign(this, [this] { setupUi(this); });
     new platform::Anchors(this);
     ConnectHandlers();
     FormCreate();

@@ -1,8 +1,23 @@
 #include "platform/auto_size_label.h"
 
 #include <QEvent>
+#include <QVariant>
 
 namespace platform {
+
+namespace {
+// Kept on the widget being built, so that the labels inside it can tell.
+constexpr char SizingDeferredProperty[] = "labelSizingDeferred";
+
+bool SizingDeferredAround(const QWidget* label)
+{
+    for (const QWidget* widget = label->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->property(SizingDeferredProperty).toBool())
+            return true;
+    }
+    return false;
+}
+}  // namespace
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent)
 {
@@ -13,14 +28,46 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent)
 void AutoSizeLabel::setText(const QString& text)
 {
     QLabel::setText(text);
-    adjustSize();
+    FitToContents();
 }
 
 void AutoSizeLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        adjustSize();
+        FitToContents();
+}
+
+void AutoSizeLabel::FitToContents()
+{
+    if (SizingDeferredAround(this)) {
+        fitOwed_ = true;
+        return;
+    }
+    fitOwed_ = false;
+    adjustSize();
+}
+
+void AutoSizeLabel::FitIfOwed()
+{
+    if (fitOwed_)
+        FitToContents();
+}
+
+DeferredLabelSizing::DeferredLabelSizing(QWidget* widget)
+    : widget_(widget), outermost_(!widget->property(SizingDeferredProperty).toBool())
+{
+    if (outermost_)
+        widget_->setProperty(SizingDeferredProperty, true);
+}
+
+DeferredLabelSizing::~DeferredLabelSizing()
+{
+    if (!outermost_)
+        return;
+    widget_->setProperty(SizingDeferredProperty, QVariant());
+    for (AutoSizeLabel* label : widget_->findChildren<AutoSizeLabel*>())
+        label->FitIfOwed();
 }
 
 }  // namespace platform

@@ -17,6 +17,33 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    friend class DeferredLabelSizing;
+
+    // Sizes the label now, or, while a window around it is being built, once
+    // that is done.
+    void FitToContents();
+    void FitIfOwed();
+
+    bool fitOwed_ = false;
+};
+
+// While it lives, the self-sizing labels inside the given widget hold their
+// size; when it ends, each label whose caption or font changed meanwhile is
+// sized once, to its final caption and font. A design sets fonts and captions
+// one after another, and every intermediate size would load a font engine of
+// its own. Scopes may nest: the outermost one sizes.
+class DeferredLabelSizing {
+public:
+    explicit DeferredLabelSizing(QWidget* widget);
+    ~DeferredLabelSizing();
+    DeferredLabelSizing(const DeferredLabelSizing&) = delete;
+    DeferredLabelSizing& operator=(const DeferredLabelSizing&) = delete;
+
+private:
+    QWidget* widget_;
+    bool outermost_;
 };
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #include "platform/fonts.h"
 
+#include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +33,15 @@ int PixelSizeForCellHeight(QFont font, int cellHeight)
     }
     return pixels;
 }
+
+QFont AtHeight(QFont font, int signedHeight)
+{
+    if (signedHeight < 0)
+        font.setPixelSize(-signedHeight);
+    else
+        font.setPixelSize(PixelSizeForCellHeight(font, std::max(1, signedHeight)));
+    return font;
+}
 }  // namespace
 
 void InstallFontSubstitutions()
@@ -40,13 +54,8 @@ void InstallFontSubstitutions()
 
 void SetFontHeight(QWidget* widget, int signedHeight)
 {
-    QFont font = widget->font();
-    if (signedHeight < 0)
-        font.setPixelSize(-signedHeight);
-    else
-        font.setPixelSize(PixelSizeForCellHeight(font, std::max(1, signedHeight)));
     widget->setProperty(FontHeightProperty, signedHeight);
-    widget->setFont(font);
+    widget->setFont(AtHeight(widget->font(), signedHeight));
 }
 
 int FontHeight(const QWidget* widget)
@@ -68,15 +77,91 @@ void SetFontPointSize(QWidget* widget, int points)
     widget->setFont(font);
 }
 
-void ApplyDesignedFontHeights(QWidget* window)
-{
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* widget : widgets) {
-        const QVariant designed = widget->property(FontHeightProperty);
-        if (designed.isValid())
-            SetFontHeight(widget, designed.toInt());
+// The cell heights a window's design gives, applied just before the window is
+// first shown (the Polish event comes before the first resize and paint).
+class CellHeightsOnFirstShow : public QObject {
+public:
+    explicit CellHeightsOnFirstShow(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
     }
+    void Add(QWidget* widget) { widgets_.append(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            const DeferredLabelSizing sizeOnce(window_);
+            for (QWidget* widget : std::as_const(widgets_)) {
+                if (widget != nullptr)
+                    SetFontHeight(widget, FontHeight(widget));
+            }
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    QList<QPointer<QWidget>> widgets_;
+};
+
+DesignedFontWatch::DesignedFontWatch(QWidget* window) : window_(window)
+{
+    window->installEventFilter(this);
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->installEventFilter(this);
+}
+
+bool DesignedFontWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        // Widgets announce themselves to their parent as they are built.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::DynamicPropertyChange &&
+               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontHeightProperty) {
+        ApplyDesignedFont(static_cast<QWidget*>(watched));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesignedFontWatch::ApplyDesignedFont(QWidget* widget)
+{
+    const QVariant designed = widget->property(FontHeightProperty);
+    if (!designed.isValid())
+        return;
+    const int height = designed.toInt();
+    QFont font = widget->font();
+    const QString face = InstalledFace(font.family());
+    if (face != font.family())
+        font.setFamily(face);
+    if (height > 0 && !window_->isVisible()) {
+        widget->setFont(font);
+        if (cellHeightsOnShow_ == nullptr)
+            cellHeightsOnShow_ = new CellHeightsOnFirstShow(window_);
+        cellHeightsOnShow_->Add(widget);
+        return;
+    }
+    widget->setFont(AtHeight(font, height));
+}
+
+QString DesignedFontWatch::InstalledFace(const QString& family)
+{
+    if (installedFamilies_.isEmpty())
+        installedFamilies_ = QFontDatabase::families();
+    QStringList candidates{family};
+    candidates += QFont::substitutes(family);
+    for (const QString& candidate : std::as_const(candidates)) {
+        for (const QString& face : std::as_const(installedFamilies_)) {
+            // The installed spelling: substitutes are kept in lower case.
+            if (face.compare(candidate, Qt::CaseInsensitive) == 0)
+                return face;
+        }
+    }
+    return family;
 }
 
 }  // namespace platform

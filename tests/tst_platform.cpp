@@ -1,5 +1,6 @@
 // The platform adapters the windows rely on: the pacing wait, timers, self-sizing
-// labels, font heights, file tests and the reporting of failures.
+// labels and their sizing once a window is built, font heights and designed
+// fonts, file tests and the reporting of failures.
 #include "platform/auto_size_label.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -10,6 +11,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +84,116 @@ private slots:
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->height() > small.height());
         QVERIFY(!label->isVisible());
+    }
+
+    // While a window is built its labels keep their size; each one that changed
+    // is sized once at the end, and from then on at once again.
+    void labelsAreSizedOnceTheWindowIsBuilt()
+    {
+        QWidget window;
+        auto* frame = new QFrame(&window);
+        auto* changed = new platform::AutoSizeLabel(frame);
+        auto* untouched = new platform::AutoSizeLabel(&window);
+        changed->setGeometry(5, 6, 7, 8);
+        untouched->setGeometry(10, 20, 30, 40);
+        {
+            const platform::DeferredLabelSizing building(&window);
+            changed->setText(QStringLiteral("ABCDEFGH"));
+            platform::SetFontHeight(changed, -40);
+            QCOMPARE(changed->geometry(), QRect(5, 6, 7, 8));
+        }
+        QCOMPARE(changed->pos(), QPoint(5, 6));
+        QCOMPARE(changed->size(), changed->sizeHint());
+        QCOMPARE(untouched->geometry(), QRect(10, 20, 30, 40));
+
+        changed->setText(QStringLiteral("A"));
+        QCOMPARE(changed->size(), changed->sizeHint());
+    }
+
+    void nestedBuildsSizeLabelsAtTheOutermostEnd()
+    {
+        QWidget window;
+        auto* frame = new QFrame(&window);
+        auto* label = new platform::AutoSizeLabel(frame);
+        label->resize(3, 3);
+        {
+            const platform::DeferredLabelSizing outer(&window);
+            {
+                const platform::DeferredLabelSizing inner(frame);
+                const platform::DeferredLabelSizing again(&window);
+                label->setText(QStringLiteral("ABCDEFGH"));
+            }
+            QCOMPARE(label->size(), QSize(3, 3));
+        }
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+
+    // A design sets a control's face, then its "fontHeight": the control has its
+    // designed font from that moment, in the installed face standing in for a
+    // Windows face, and controls built after it inherit it.
+    void designedFontsApplyAsTheDesignSetsThem_data()
+    {
+        QTest::addColumn<QString>("designed");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("Windows face") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("installed face") << "Liberation Serif" << "Liberation Serif";
+    }
+    void designedFontsApplyAsTheDesignSetsThem()
+    {
+        QFETCH(QString, designed);
+        QFETCH(QString, installed);
+        platform::InstallFontSubstitutions();
+        QWidget window;
+        QLabel* child = nullptr;
+        {
+            const platform::DesignedFontWatch watch(&window);
+            window.setFont(QFont(designed));
+            window.setProperty("fontHeight", -11);
+            QCOMPARE(window.font().family(), installed);
+            QCOMPARE(window.font().pixelSize(), 11);
+            child = new QLabel(&window);
+            QFont bold = child->font();
+            bold.setBold(true);
+            child->setFont(bold);
+            child->setProperty("fontHeight", -35);
+            QCOMPARE(child->font().pixelSize(), 35);
+            QVERIFY(child->font().bold());
+            QCOMPARE(child->font().family(), installed);
+        }
+        QCOMPARE(platform::FontHeight(child), -35);
+        // Once built, setting the property is no longer a design step.
+        window.setProperty("fontHeight", -20);
+        QCOMPARE(window.font().pixelSize(), 11);
+    }
+
+    // A cell height needs the face's metrics; a window not shown yet has it
+    // applied just before its first show, a shown window at once.
+    void designedCellHeightsWaitForTheFirstShow()
+    {
+        platform::InstallFontSubstitutions();
+        QWidget window;
+        auto* button = new QPushButton(&window);
+        const int defaultPixels = QFontInfo(button->font()).pixelSize();
+        {
+            const platform::DesignedFontWatch watch(&window);
+            button->setFont(QFont(QStringLiteral("MS Sans Serif")));
+            button->setProperty("fontHeight", 30);
+        }
+        QCOMPARE(platform::FontHeight(button), 30);
+        QCOMPARE(QFontInfo(button->font()).pixelSize(), defaultPixels);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QFontMetrics cell(button->font());
+        QVERIFY2(cell.height() <= 31 && cell.height() >= 28, qPrintable(QString::number(cell.height())));
+        QCOMPARE(button->font().family(), QStringLiteral("Liberation Sans"));
+
+        {
+            const platform::DesignedFontWatch watch(&window);
+            auto* late = new QPushButton(&window);
+            late->setFont(QFont(QStringLiteral("MS Sans Serif")));
+            late->setProperty("fontHeight", 30);
+            QCOMPARE(late->font().pixelSize(), button->font().pixelSize());
+        }
     }
 
     void fontHeights_data()
