@@ -5,6 +5,7 @@
 #include "forms/Letters.h"
 #include "forms/Settings.h"
 #include "platform/anchors.h"
+#include "platform/auto_size_label.h"
 #include "platform/colours.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -134,6 +135,23 @@ void TMainform1::FormActivate()
 {
     // Setting the interval it already has leaves a running countdown undisturbed.
     Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+}
+
+void TMainform1::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    // Showing resizes the window twice before anything is painted (to its
+    // designed size, then to the minimum), and each resize scales the letter
+    // and the warning. They are measured once, for the size the window shows
+    // at, and centred again with the sizes they took.
+    {
+        const platform::DeferredLabelSizing sizeOnceShown(this);
+        QWidget::setVisible(true);
+    }
+    FormResize();
 }
 
 void TMainform1::showEvent(QShowEvent* event)

@@ -60,6 +60,8 @@ public:
     // The pacing wait: handles events until msecs have passed.
     void Delay(int msecs);
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -77,8 +77,9 @@ void SetFontPointSize(QWidget* widget, int points)
     widget->setFont(font);
 }
 
-// The cell heights a window's design gives, applied just before the window is
-// first shown (the Polish event comes before the first resize and paint).
+// The cell heights a window's design gives, applied as the window is first
+// shown, before it is painted. (Not at its polish: every widget is polished
+// as soon as the event loop runs, shown or not.)
 class CellHeightsOnFirstShow : public QObject {
 public:
     explicit CellHeightsOnFirstShow(QWidget* window) : QObject(window), window_(window)
@@ -90,7 +91,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::Show) {
             const DeferredLabelSizing sizeOnce(window_);
             for (QWidget* widget : std::as_const(widgets_)) {
                 if (widget != nullptr)

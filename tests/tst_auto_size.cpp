@@ -1,7 +1,9 @@
 // The windows' self-sizing labels: each fits its caption and font once the
-// window is built, and fits again at once whenever either changes later.
+// window is built, and fits again at once whenever either changes later; the
+// main window's letter and warning fit and are centred once it is shown.
 #include "tests/support/app_fixture.h"
 
+#include "core/layout.h"
 #include "platform/auto_size_label.h"
 #include "platform/fonts.h"
 
@@ -33,6 +35,44 @@ private slots:
         QCOMPARE(control->size(), control->sizeHint());
         platform::SetFontHeight(control, -50);
         QCOMPARE(control->size(), control->sizeHint());
+    }
+
+    // Showing resizes the main window before it is painted; the letter and the
+    // warning fit the fonts for the size it shows at and are centred with
+    // those sizes, as soon as it is shown and once the window system has
+    // placed it.
+    void letterAndWarningFitAndAreCentredOnceShown_data()
+    {
+        QTest::addColumn<int>("restoredHeight");
+        QTest::newRow("maximised, as designed") << 0;
+        QTest::newRow("restored, 900 high") << 900;
+    }
+    void letterAndWarningFitAndAreCentredOnceShown()
+    {
+        QFETCH(int, restoredHeight);
+        AppFixture app;
+        TMainform1& window = *app.mainform;
+        if (restoredHeight > 0) {
+            window.setWindowState(Qt::WindowNoState);
+            window.resize(900, restoredHeight);
+        }
+        auto* letter = app.Main<QLabel>("Label1");
+        auto* warning = app.Main<QLabel>("Label2");
+        QWidget* panel = app.Main("Panel1");
+        const auto checkFitAndCentred = [&] {
+            const int outerHeight = window.frameGeometry().height();
+            QCOMPARE(letter->font().pointSize(), core::LetterPointSize(outerHeight));
+            QCOMPARE(warning->font().pointSize(), core::WarningPointSize(outerHeight));
+            QCOMPARE(letter->size(), letter->sizeHint());
+            QCOMPARE(warning->size(), warning->sizeHint());
+            QCOMPARE(letter->x(), core::CentredOffset(panel->width(), letter->width()));
+            QCOMPARE(warning->pos(), QPoint(core::CentredOffset(panel->width(), warning->width()),
+                                            core::CentredOffset(panel->height(), warning->height())));
+        };
+        window.show();
+        checkFitAndCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        checkFitAndCentred();
     }
 };
 
