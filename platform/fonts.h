@@ -33,8 +33,8 @@ class CellHeightsOnFirstShow;
 // themselves with their final font straight away, and no missing face is asked
 // for (each one sends the font matching through the whole font list).
 // A positive height (a cell height) needs the face's metrics, which load the
-// face at two more sizes; in a window not shown yet it is applied just before
-// the window is first shown, since nothing measures the control before that.
+// face at two more sizes; in a window not shown yet it is applied when the
+// window is first shown, since nothing measures the control before that.
 class DesignedFontWatch : public QObject {
 public:
     explicit DesignedFontWatch(QWidget* window);

@@ -180,6 +180,8 @@ private slots:
             button->setProperty("fontHeight", 30);
         }
         QCOMPARE(platform::FontHeight(button), 30);
+        // Polished, as every widget is once the event loop runs, but not shown.
+        window.ensurePolished();
         QCOMPARE(QFontInfo(button->font()).pixelSize(), defaultPixels);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
