@@ -21,7 +21,7 @@ long long MonotonicNs()
 }
 }  // namespace
 
-ChildRun RunToFirstPaint(const std::string& executable)
+ChildRun RunToFirstPaint(const std::string& executable, const std::vector<std::string>& arguments)
 {
     ChildRun run;
     int pipeEnds[2];
@@ -34,11 +34,14 @@ ChildRun RunToFirstPaint(const std::string& executable)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
 
     const long long started = MonotonicNs();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, executable.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One start of a program, measured from outside: the time from just before
 // the process is created to its first painted window (which the program
@@ -11,4 +12,4 @@ struct ChildRun {
     long peakResidentKb = 0;
 };
 
-ChildRun RunToFirstPaint(const std::string& executable);
+ChildRun RunToFirstPaint(const std::string& executable, const std::vector<std::string>& arguments = {});

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -91,36 +92,80 @@ void Idle(int msecs)
 
 // ---- start-up and memory, each program started afresh in turn ----
 
+// One program's start-ups: time to first paint and peak memory of each run.
+struct StartupFigures {
+    std::vector<double> ms;
+    std::vector<double> kb;
+    double MedianMs() const { return Median(ms); }
+    double MedianMib() const { return Median(kb) / 1024; }
+    void Add(const ChildRun& run)
+    {
+        ms.push_back(run.msToFirstPaint);
+        kb.push_back(double(run.peakResidentKb));
+    }
+};
+
+QString Mib(double mib)
+{
+    return QStringLiteral("%1 MiB").arg(mib, 0, 'f', 1);
+}
+
+QString Ratio(double ratio)
+{
+    return QStringLiteral("%1x").arg(ratio, 0, 'f', 2);
+}
+
+// A figure with no goal of its own, shown beside the ones it explains.
+void ReferenceRow(const char* what, const QString& measured, const QString& value)
+{
+    std::printf("| %s | %s | %s | - | reference |\n", what, qPrintable(measured), qPrintable(value));
+}
+
 void MeasureStartup()
 {
-    std::vector<double> programMs, bareMs, programKb, bareKb;
+    StartupFigures program, bare, floor, maximisedFloor;
     for (int run = 0; run < StartupRuns; ++run) {
-        const ChildRun bare = RunToFirstPaint(BARE_WINDOW_PATH);
-        const ChildRun program = RunToFirstPaint(ORDILUNA_STARTUP_PATH);
-        if (!bare.ok || !program.ok) {
+        const ChildRun bareRun = RunToFirstPaint(BARE_WINDOW_PATH);
+        const ChildRun floorRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH);
+        const ChildRun maximisedRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH, {"maximised"});
+        const ChildRun programRun = RunToFirstPaint(ORDILUNA_STARTUP_PATH);
+        if (!bareRun.ok || !floorRun.ok || !maximisedRun.ok || !programRun.ok) {
             std::printf("start-up run %d failed\n", run);
             continue;
         }
-        bareMs.push_back(bare.msToFirstPaint);
-        programMs.push_back(program.msToFirstPaint);
-        bareKb.push_back(double(bare.peakResidentKb));
-        programKb.push_back(double(program.peakResidentKb));
+        bare.Add(bareRun);
+        floor.Add(floorRun);
+        maximisedFloor.Add(maximisedRun);
+        program.Add(programRun);
     }
-    if (programMs.empty()) {
+    if (program.ms.empty()) {
         Row("1. Start-up to first paint", QStringLiteral("no run succeeded"), "-", "<= 1.3x", false);
         Row("2. Peak resident memory", QStringLiteral("no run succeeded"), "-", "<= 1.3x", false);
         return;
     }
-    const double timeRatio = Median(programMs) / Median(bareMs);
+    const auto timeAgainstBare = [&](const StartupFigures& figures) {
+        return QStringLiteral("median: %1 vs bare %2; the program takes %3 of it")
+            .arg(Ms(figures.MedianMs()), Ms(bare.MedianMs()), Ratio(program.MedianMs() / figures.MedianMs()));
+    };
+    const auto memoryAgainstBare = [&](const StartupFigures& figures) {
+        return QStringLiteral("median: %1 vs bare %2; the program takes %3 of it")
+            .arg(Mib(figures.MedianMib()), Mib(bare.MedianMib()), Ratio(program.MedianMib() / figures.MedianMib()));
+    };
+    const double timeRatio = program.MedianMs() / bare.MedianMs();
     Row("1. Start-up to first paint",
-        QStringLiteral("median of %1: %2 vs bare %3").arg(programMs.size()).arg(Ms(Median(programMs)), Ms(Median(bareMs))),
-        QStringLiteral("%1x").arg(timeRatio, 0, 'f', 2), "<= 1.3x", timeRatio <= 1.3);
-    const double memoryRatio = Median(programKb) / Median(bareKb);
+        QStringLiteral("median of %1: %2 vs bare %3").arg(program.ms.size()).arg(Ms(program.MedianMs()), Ms(bare.MedianMs())),
+        Ratio(timeRatio), "<= 1.3x", timeRatio <= 1.3);
+    ReferenceRow("1a. Floor: the bare window with the sound stack, one sound opened", timeAgainstBare(floor),
+                 Ratio(floor.MedianMs() / bare.MedianMs()));
+    ReferenceRow("1b. Floor as 1a, the window maximised as the main window is", timeAgainstBare(maximisedFloor),
+                 Ratio(maximisedFloor.MedianMs() / bare.MedianMs()));
+    const double memoryRatio = program.MedianMib() / bare.MedianMib();
     Row("2. Peak resident memory",
-        QStringLiteral("median: %1 MiB vs bare %2 MiB")
-            .arg(Median(programKb) / 1024, 0, 'f', 1)
-            .arg(Median(bareKb) / 1024, 0, 'f', 1),
-        QStringLiteral("%1x").arg(memoryRatio, 0, 'f', 2), "<= 1.3x", memoryRatio <= 1.3);
+        QStringLiteral("median: %1 vs bare %2").arg(Mib(program.MedianMib()), Mib(bare.MedianMib())),
+        Ratio(memoryRatio), "<= 1.3x", memoryRatio <= 1.3);
+    ReferenceRow("2a. Floor: memory of 1a", memoryAgainstBare(floor), Ratio(floor.MedianMib() / bare.MedianMib()));
+    ReferenceRow("2b. Floor: memory of 1b", memoryAgainstBare(maximisedFloor),
+                 Ratio(maximisedFloor.MedianMib() / bare.MedianMib()));
 }
 
 // ---- the program's windows in this process, on the real pacing, random and timers ----
@@ -394,6 +439,9 @@ int main(int argc, char* argv[])
 
     std::printf("| Row | Measured | Value | Goal | Result |\n| --- | --- | --- | --- | --- |\n");
     MeasureStartup();
+    // "startup" alone: the start-up and memory rows, without the minute the rest takes.
+    if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
+        return 0;
 
     QApplication application(argc, argv);
     Program program;

@@ -1,0 +1,31 @@
+// The floor for a program that must check its end sound at start-up: the bare
+// window of bare_window.cpp, linked with the sound stack (Qt Multimedia,
+// libsndfile and the libraries they bring in), opening and decoding SLUT0.wav
+// from the folder it starts in before the window is shown. With the argument
+// "maximised" the window opens maximised, as the program's main window does.
+#include "bench/first_paint.h"
+#include "platform/sound_player.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    platform::SoundPlayer sound(QDir::current());
+    sound.SetFileName(QStringLiteral("SLUT0.wav"));
+    sound.Open();  // a failure ends the run, which the runner counts as failed
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QPushButton(QStringLiteral("Slumpa"), &window));
+    if (argc > 1 && std::strcmp(argv[1], "maximised") == 0)
+        window.setWindowState(Qt::WindowMaximized);
+    FirstPaintProbe probe(&window);
+    window.show();
+    return QApplication::exec();
+}
