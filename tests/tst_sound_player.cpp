@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "platform/sound_player.h"
+#include "tests/support/wav_bytes.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -10,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
+#include <optional>
 #include <memory>
 
 using platform::PlatformError;
@@ -25,44 +26,16 @@ enum class Fixture { Missing, File, Directory };
 constexpr char kNoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
 constexpr int kNoticeTimeoutMs = 5000;
 
-void PutLe(QByteArray& out, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
-
 // A 16-bit PCM WAV holding `ms` of a quiet tone. `claimedDataBytes` >= 0 makes
 // the header lie about how much sample data follows.
 QByteArray WavBytes(int ms, int rate = 22050, int channels = 1, qint64 claimedDataBytes = -1)
 {
-    const int frames = int(qint64(rate) * ms / 1000);
-    QByteArray data;
-    for (int f = 0; f < frames; ++f) {
-        const auto sample = qint16(3000 * std::sin(2 * M_PI * 440.0 * f / rate));
-        for (int c = 0; c < channels; ++c)
-            PutLe(data, quint16(sample), 2);
-    }
-    const auto dataBytes = quint32(claimedDataBytes >= 0 ? claimedDataBytes : data.size());
-
-    QByteArray wav("RIFF");
-    PutLe(wav, 36 + dataBytes, 4);
-    wav += "WAVEfmt ";
-    PutLe(wav, 16, 4);
-    PutLe(wav, 1, 2);  // PCM
-    PutLe(wav, quint32(channels), 2);
-    PutLe(wav, quint32(rate), 4);
-    PutLe(wav, quint32(rate * channels * 2), 4);
-    PutLe(wav, quint32(channels * 2), 2);
-    PutLe(wav, 16, 2);
-    wav += "data";
-    PutLe(wav, dataBytes, 4);
-    return wav + data;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return WavBytes(WavShape{
+        .channels = quint16(channels),
+        .sampleRate = quint32(rate),
+        .milliseconds = ms,
+        .claimedDataBytes = claimedDataBytes >= 0 ? std::optional(quint32(claimedDataBytes)) : std::nullopt,
+    });
 }
 
 }  // namespace
@@ -105,7 +78,7 @@ void TestSoundPlayer::initTestCase()
 QString TestSoundPlayer::WriteWav(const QString& name, const QByteArray& bytes)
 {
     const QString path = dir_.filePath(name);
-    if (!WriteFile(path, bytes))
+    if (!WriteBytes(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return name;
 }
@@ -196,7 +169,7 @@ void TestSoundPlayer::resolvesNamesAgainstItsFolder()
 {
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
-    QVERIFY(WriteFile(elsewhere.filePath("only_in_cwd.wav"), WavBytes(50)));
+    QVERIFY(WriteBytes(elsewhere.filePath("only_in_cwd.wav"), WavBytes(50)));
     WriteWav("only_in_folder.wav", WavBytes(50));
 
     const QString previous = QDir::currentPath();
