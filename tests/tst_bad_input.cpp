@@ -349,7 +349,7 @@ private slots:
         app.settings->AppendParticipant("Gammal");
 
         const Loaded loaded = LoadThroughSettings(app, path);
-        QCOMPARE(loaded.messages, MessageList(message.arg(path)));
+        QCOMPARE(loaded.messages, MessageList(message.isEmpty() ? message : message.arg(path)));
         QCOMPARE(loaded.names, names);
         QVERIFY(app.mainform->isVisible());
         CheckStillUsable(app, *folder_);
