@@ -1,6 +1,8 @@
 // Every seed of the fuzz targets and every input that ever made one fail,
 // through the same checks the fuzzers make.
 #include "fuzz/file_reader_checks.h"
+#include "platform/list_file.h"
+#include "platform/sound_player.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -11,18 +13,21 @@ namespace {
 
 const QString SourceDir = QStringLiteral(ORDILUNA_SOURCE_DIR);
 
-// Every file of these folders, as test rows named after folder and file.
-void AddFileRows(const QStringList& folders)
+// Every file of the target's seed folder and of its fixture folder, as test
+// rows named after folder and file. Seeds are good files of their kind.
+void AddFileRows(const QString& target)
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("seed");
     int rows = 0;
-    for (const QString& folder : folders) {
+    for (const bool seed : {true, false}) {
+        const QString folder = (seed ? QStringLiteral("/fuzz/corpus/") : QStringLiteral("/tests/fixtures/fuzz/")) + target;
         QDirIterator files(SourceDir + folder, QDir::Files | QDir::NoDotAndDotDot);
         while (files.hasNext()) {
             const QString path = files.next();
             if (files.fileName().startsWith(QLatin1Char('.')))
                 continue;
-            QTest::newRow(qPrintable(folder + QLatin1Char('/') + files.fileName())) << path;
+            QTest::newRow(qPrintable(folder + QLatin1Char('/') + files.fileName())) << path << seed;
             ++rows;
         }
     }
@@ -43,25 +48,38 @@ QByteArray Contents(const QString& path)
 class FileReaderInputs : public QObject {
     Q_OBJECT
 private slots:
-    void listFile_data() { AddFileRows({"/fuzz/corpus/list_file", "/tests/fixtures/fuzz/list_file"}); }
+    void listFile_data() { AddFileRows(QStringLiteral("list_file")); }
     void listFile()
     {
         QFETCH(QString, path);
+        QFETCH(bool, seed);
         const QByteArray bytes = Contents(path);
         for (const QByteArray& codePage : {QByteArray("UTF-8"), QByteArray("WINDOWS-1252")}) {
             const std::optional<QString> fault = filecheck::CheckListFile(bytes, codePage);
             QVERIFY2(!fault, qPrintable(QString::fromLatin1(codePage) + QLatin1String(": ") + fault.value_or(QString())));
+            // A good list reads without a message and holds names.
+            if (seed)
+                QVERIFY(!platform::ListFileNames(bytes, codePage).isEmpty());
         }
     }
 
-    void soundOpen_data() { AddFileRows({"/fuzz/corpus/sound_open", "/tests/fixtures/fuzz/sound_open"}); }
+    void soundOpen_data() { AddFileRows(QStringLiteral("sound_open")); }
     void soundOpen()
     {
         QFETCH(QString, path);
+        QFETCH(bool, seed);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const std::optional<QString> fault = filecheck::CheckSoundOpen(Contents(path), QDir(folder.path()));
         QVERIFY2(!fault, qPrintable(fault.value_or(QString())));
+        // A good sound opens.
+        if (seed) {
+            QVERIFY(QFile::copy(path, folder.filePath(QStringLiteral("seed.wav"))));
+            platform::SoundPlayer player{QDir(folder.path())};
+            player.SetFileName(QStringLiteral("seed.wav"));
+            player.Open();
+            QVERIFY(player.IsOpen());
+        }
     }
 };
 
