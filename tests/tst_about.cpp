@@ -1,6 +1,7 @@
 // The About box: its text and frame, the ways it is closed, the press in the
 // text, and the links to the maker's page.
 #include "tests/support/app_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -173,5 +174,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestAbout)
+ORDILUNA_TEST_MAIN(TestAbout)
 #include "tst_about.moc"

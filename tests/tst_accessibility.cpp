@@ -5,6 +5,7 @@
 // command of the view in front, and nothing behind it.
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -474,5 +475,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestAccessibility)
+ORDILUNA_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

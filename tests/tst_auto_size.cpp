@@ -2,6 +2,7 @@
 // window is built, and fits again at once whenever either changes later; the
 // main window's letter and warning fit and are centred once it is shown.
 #include "tests/support/app_fixture.h"
+#include "tests/support/test_main.h"
 
 #include "core/layout.h"
 #include "platform/auto_size_label.h"
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAutoSize)
+ORDILUNA_TEST_MAIN(TestAutoSize)
 #include "tst_auto_size.moc"

@@ -6,6 +6,7 @@
 // the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
 #include "platform/sound_player.h"
@@ -533,5 +534,5 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
-QTEST_MAIN(TestBadInput)
+ORDILUNA_TEST_MAIN(TestBadInput)
 #include "tst_bad_input.moc"

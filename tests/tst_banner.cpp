@@ -2,6 +2,7 @@
 // the letter area under it, "Poäng", and the end sound that stops.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 
 #include "platform/fonts.h"
 
@@ -136,5 +137,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestBanner)
+ORDILUNA_TEST_MAIN(TestBanner)
 #include "tst_banner.moc"

@@ -3,6 +3,7 @@
 #include "tests/support/app_fixture.h"
 
 #include "platform/colours.h"
+#include "tests/support/test_main.h"
 #include "tests/support/wav.h"
 
 #include <QAbstractButton>
@@ -425,5 +426,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestCountdown)
+ORDILUNA_TEST_MAIN(TestCountdown)
 #include "tst_countdown.moc"

@@ -1,6 +1,7 @@
 // The letter draw: the rolling animation, the drawn letter leaving the pool,
 // the refill, the button states and the armed countdown.
 #include "tests/support/app_fixture.h"
+#include "tests/support/test_main.h"
 
 #include "platform/colours.h"
 
@@ -248,5 +249,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestDraw)
+ORDILUNA_TEST_MAIN(TestDraw)
 #include "tst_draw.moc"

@@ -2,6 +2,7 @@
 // minimum of five letters, and the ways the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -165,5 +166,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestLetters)
+ORDILUNA_TEST_MAIN(TestLetters)
 #include "tst_letters.moc"

@@ -2,6 +2,7 @@
 // forms, line rules, encodings, failures and file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 
 #include "platform/qt_file_chooser.h"
 
@@ -431,5 +432,5 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
-QTEST_MAIN(TestListFile)
+ORDILUNA_TEST_MAIN(TestListFile)
 #include "tst_list_file.moc"

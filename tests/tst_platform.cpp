@@ -8,6 +8,7 @@
 #include "platform/pacer.h"
 #include "platform/timer.h"
 #include "tests/support/fakes.h"
+#include "tests/support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -275,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlatform)
+ORDILUNA_TEST_MAIN(TestPlatform)
 #include "tst_platform.moc"

@@ -2,6 +2,7 @@
 // participant on the spot, starting a new round, the banner copy, and the
 // participants the board does not or cannot show.
 #include "tests/support/scoreboard_driver.h"
+#include "tests/support/test_main.h"
 
 #include "platform/colours.h"
 
@@ -445,5 +446,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestScoreboard)
+ORDILUNA_TEST_MAIN(TestScoreboard)
 #include "tst_scoreboard.moc"

@@ -2,6 +2,7 @@
 // handled inside another click's wait, leader marking, and a close of the
 // window while a click still waits.
 #include "tests/support/scoreboard_driver.h"
+#include "tests/support/test_main.h"
 
 #include "platform/colours.h"
 
@@ -195,5 +196,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestScoring)
+ORDILUNA_TEST_MAIN(TestScoring)
 #include "tst_scoring.moc"

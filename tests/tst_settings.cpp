@@ -2,6 +2,7 @@
 // fields, the thinking time, the sound previews and how the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
 
 #include "core/draw.h"
 
@@ -333,5 +334,5 @@ private:
     std::unique_ptr<AppFixture> app_;
 };
 
-QTEST_MAIN(TestSettings)
+ORDILUNA_TEST_MAIN(TestSettings)
 #include "tst_settings.moc"

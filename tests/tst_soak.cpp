@@ -6,6 +6,7 @@
 // in a failure), ORDILUNA_SOAK_ACTIONS makes it longer, and
 // ORDILUNA_SOAK_TRACE=1 prints every action as it is done.
 #include "tests/support/soak_user.h"
+#include "tests/support/test_main.h"
 
 namespace {
 
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSoak)
+ORDILUNA_TEST_MAIN(TestSoak)
 #include "tst_soak.moc"

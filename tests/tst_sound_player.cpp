@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "platform/sound_player.h"
+#include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
 #include <QAudioDevice>
@@ -345,5 +346,5 @@ void TestSoundPlayer::silentFallback()
     QCOMPARE(notices.count(), 2);
 }
 
-QTEST_MAIN(TestSoundPlayer)
+ORDILUNA_TEST_MAIN(TestSoundPlayer)
 #include "tst_sound_player.moc"

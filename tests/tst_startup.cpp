@@ -1,6 +1,7 @@
 // Start-up: the windows in their order, the end-sound files, the main window's
 // design and its scaling.
 #include "tests/support/app_fixture.h"
+#include "tests/support/test_main.h"
 
 #include "core/layout.h"
 #include "platform/colours.h"
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+ORDILUNA_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

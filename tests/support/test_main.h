@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/process_end.h"
+
+#include <QApplication>
+#include <QTest>
+
+// QTEST_MAIN, ending the way the program ends: once the test object and the
+// application are gone, through platform::EndProcess, so that a test process
+// that played sound cannot crash in the sound library's exit-time teardown
+// after every test has passed.
+#define ORDILUNA_TEST_MAIN(TestObject)                               \
+    int main(int argc, char* argv[])                                \
+    {                                                               \
+        int exitCode = 0;                                           \
+        {                                                           \
+            QApplication app(argc, argv);                           \
+            app.setAttribute(Qt::AA_Use96Dpi, true);                \
+            TestObject tc;                                          \
+            QTEST_SET_MAIN_SOURCE_PATH                              \
+            exitCode = QTest::qExec(&tc, argc, argv);               \
+        }                                                           \
+        platform::EndProcess(exitCode);                             \
+    }
