@@ -3,6 +3,7 @@
 #include "core/layout.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
+#include "platform/images.h"
 #include "platform/url_opener.h"
 
 #include <QKeyEvent>
@@ -12,8 +13,8 @@
 #include <QTextOption>
 
 // The logo lives in a resource of the static forms library, which must be
-// registered before the design loads it. (Not in an unnamed namespace: the
-// macro declares the resource's registration function where it stands.)
+// registered before it is read. (Not in an unnamed namespace: the macro
+// declares the resource's registration function where it stands.)
 static void LoadDesignResources()
 {
     Q_INIT_RESOURCE(forms);
@@ -53,6 +54,7 @@ TForm2::TForm2(const platform::Services& services, QWidget* parent)
 {
     LoadDesignResources();
     platform::BuildFromDesign(this, [this] { setupUi(this); });
+    Image1->setPixmap(platform::ReadPicture(QStringLiteral(":/forms/logo.bmp"), "bmp"));
     // A fixed dialog frame: a title bar and a close button, nothing to resize with.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

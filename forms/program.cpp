@@ -1,6 +1,7 @@
 #include "forms/program.h"
 
 #include "platform/fonts.h"
+#include "platform/images.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,7 +9,7 @@
 void ConfigureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ordiluna.png")));
+    QApplication::setWindowIcon(QIcon(platform::ReadPicture(QStringLiteral(":/ordiluna.png"), "png")));
     QApplication::setDesktopFileName(QStringLiteral("ordiluna"));
     platform::InstallFontSubstitutions();
 }

@@ -50,6 +50,11 @@ private slots:
         QVERIFY2(leftRoom > 20 && qAbs(leftRoom - rightRoom) <= 1,
                  qPrintable(QStringLiteral("left %1, right %2").arg(leftRoom).arg(rightRoom)));
 
+        // The logo's picture, stretched over its label.
+        const auto* logo = AppFixture::Control<QLabel>(&about, "Image1");
+        QCOMPARE(logo->pixmap().size(), QSize(183, 48));
+        QVERIFY(logo->hasScaledContents());
+
         // A fixed frame with a close button only.
         QCOMPARE(about.size(), QSize(361, 305));
         QCOMPARE(about.minimumSize(), about.maximumSize());
