@@ -123,19 +123,21 @@ void ReferenceRow(const char* what, const QString& measured, const QString& valu
 
 void MeasureStartup()
 {
-    StartupFigures program, bare, floor, maximisedFloor;
+    StartupFigures program, bare, floor, maximisedFloor, designsFloor;
     for (int run = 0; run < StartupRuns; ++run) {
         const ChildRun bareRun = RunToFirstPaint(BARE_WINDOW_PATH);
         const ChildRun floorRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH);
         const ChildRun maximisedRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH, {"maximised"});
+        const ChildRun designsRun = RunToFirstPaint(FOUR_DESIGNS_PATH);
         const ChildRun programRun = RunToFirstPaint(ORDILUNA_STARTUP_PATH);
-        if (!bareRun.ok || !floorRun.ok || !maximisedRun.ok || !programRun.ok) {
+        if (!bareRun.ok || !floorRun.ok || !maximisedRun.ok || !designsRun.ok || !programRun.ok) {
             std::printf("start-up run %d failed\n", run);
             continue;
         }
         bare.Add(bareRun);
         floor.Add(floorRun);
         maximisedFloor.Add(maximisedRun);
+        designsFloor.Add(designsRun);
         program.Add(programRun);
     }
     if (program.ms.empty()) {
@@ -159,6 +161,8 @@ void MeasureStartup()
                  Ratio(floor.MedianMs() / bare.MedianMs()));
     ReferenceRow("1b. Floor as 1a, the window maximised as the main window is", timeAgainstBare(maximisedFloor),
                  Ratio(maximisedFloor.MedianMs() / bare.MedianMs()));
+    ReferenceRow("1c. Floor as 1b, with the four windows built from their designs and nothing else",
+                 timeAgainstBare(designsFloor), Ratio(designsFloor.MedianMs() / bare.MedianMs()));
     const double memoryRatio = program.MedianMib() / bare.MedianMib();
     Row("2. Peak resident memory",
         QStringLiteral("median: %1 vs bare %2").arg(Mib(program.MedianMib()), Mib(bare.MedianMib())),
@@ -166,6 +170,8 @@ void MeasureStartup()
     ReferenceRow("2a. Floor: memory of 1a", memoryAgainstBare(floor), Ratio(floor.MedianMib() / bare.MedianMib()));
     ReferenceRow("2b. Floor: memory of 1b", memoryAgainstBare(maximisedFloor),
                  Ratio(maximisedFloor.MedianMib() / bare.MedianMib()));
+    ReferenceRow("2c. Floor: memory of 1c", memoryAgainstBare(designsFloor),
+                 Ratio(designsFloor.MedianMib() / bare.MedianMib()));
 }
 
 // ---- the program's windows in this process, on the real pacing, random and timers ----
