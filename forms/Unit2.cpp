@@ -15,7 +15,7 @@
 // The logo lives in a resource of the static forms library, which must be
 // registered before it is read. (Not in an unnamed namespace: the macro
 // declares the resource's registration function where it stands.)
-static void LoadDesignResources()
+static void RegisterLogoResource()
 {
     Q_INIT_RESOURCE(forms);
 }
@@ -52,7 +52,7 @@ QString AddressCaption(const QUrl& address)
 TForm2::TForm2(const platform::Services& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    LoadDesignResources();
+    RegisterLogoResource();
     platform::BuildFromDesign(this, [this] { setupUi(this); });
     Image1->setPixmap(platform::ReadPicture(QStringLiteral(":/forms/logo.bmp"), "bmp"));
     // A fixed dialog frame: a title bar and a close button, nothing to resize with.

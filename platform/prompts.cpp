@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ bool MessageBoxPrompts::Confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), Displayed(text),
                     QMessageBox::Yes | QMessageBox::No);
+    // Qt's own captions are English, and Debian ships no Swedish ones for them.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

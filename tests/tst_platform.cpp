@@ -1,11 +1,12 @@
 // The platform adapters the windows rely on: the pacing wait, timers, self-sizing
 // labels and their sizing once a window is built, font heights and designed
-// fonts, file tests and the reporting of failures.
+// fonts, file tests, the reporting of failures and the question box.
 #include "platform/auto_size_label.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/pacer.h"
+#include "platform/prompts.h"
 #include "platform/timer.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -273,6 +275,45 @@ private slots:
 
         platform::RunReportingFailures(prompts, [] { throw std::runtime_error("out of memory"); });
         QCOMPARE(prompts.messages.last(), QStringLiteral("out of memory"));
+    }
+
+    void questionsAskInSwedishAndOnlyJaGoesOn_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("Ja") << "&Ja" << true;
+        QTest::newRow("Nej") << "&Nej" << false;
+        QTest::newRow("Esc") << "" << false;
+    }
+
+    void questionsAskInSwedishAndOnlyJaGoesOn()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, goesOn);
+        QApplication::setApplicationName(QStringLiteral("Ordiluna"));
+        QStringList captions;
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            QAbstractButton* pressed = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                captions.append(button->text());
+                if (button->text() == answer)
+                    pressed = button;
+            }
+            if (pressed)
+                QTest::mouseClick(pressed, Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+
+        platform::MessageBoxPrompts prompts;
+        QCOMPARE(prompts.Confirm(QStringLiteral("Vill du sluta nu?")), goesOn);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nej")}));
+        QCOMPARE(title, QStringLiteral("Ordiluna"));
     }
 };
 
