@@ -178,7 +178,7 @@ step "A virtual screen in the clean system"
 "${in_root[@]}" apt-get install -y -q --no-install-recommends xvfb >>"$dir/apt.log" 2>&1 ||
     fail "xvfb did not install (log: $dir/apt.log)"
 rm -f "$dir/display"
-"${in_root[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+"${in_root[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds.

@@ -105,8 +105,11 @@ grab() {
 }
 
 # The screen, the window manager, then the program in the folder of its sounds.
+# -noreset: by default the server starts afresh whenever its last client
+# leaves (as each xdotool, xprop or setxkbmap call does before the program
+# runs), dropping the Swedish keyboard and refusing clients meanwhile.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_until 10 "the virtual screen" test -s "$work/display"
