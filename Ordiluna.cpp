@@ -2,20 +2,8 @@
 // thinking and keeps the score.
 #include "forms/program.h"
 #include "platform/process_end.h"
-#include "platform/system_services.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    int exitCode = 0;
-    {
-        QApplication application(argc, argv);
-        ConfigureApplication();
-        const platform::SystemServices system;
-        ProgramWindows windows(system.services());
-        windows.mainform.show();
-        exitCode = QApplication::exec();
-    }
-    platform::EndProcess(exitCode);
+    platform::EndProcess(RunProgram(argc, argv));
 }

@@ -12,7 +12,7 @@
 // then leaves the event loop.
 class FirstPaintProbe : public QObject {
 public:
-    explicit FirstPaintProbe(QObject* window) { window->installEventFilter(this); }
+    explicit FirstPaintProbe(QObject* window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -2,10 +2,14 @@
 
 #include "platform/fonts.h"
 #include "platform/images.h"
+#include "platform/system_services.h"
 
 #include <QApplication>
 #include <QIcon>
 
+namespace {
+
+// The application's name, icon and fonts, set before any window exists.
 void ConfigureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
@@ -14,9 +18,23 @@ void ConfigureApplication()
     platform::InstallFontSubstitutions();
 }
 
+}  // namespace
+
 ProgramWindows::ProgramWindows(const platform::Services& services)
     : mainform(services), about(services), settings(services), letters(services)
 {
     mainform.SetCompanions({&about, &settings, &letters});
     settings.SetLetterDialog(&letters);
+}
+
+int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
+{
+    QApplication application(argc, argv);
+    ConfigureApplication();
+    const platform::SystemServices system;
+    ProgramWindows windows(system.services());
+    if (beforeShow)
+        beforeShow(windows.mainform);
+    windows.mainform.show();
+    return QApplication::exec();
 }

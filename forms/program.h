@@ -5,8 +5,7 @@
 #include "forms/Unit2.h"
 #include "forms/main.h"
 
-// The application's name, icon and fonts, set before any window exists.
-void ConfigureApplication();
+#include <functional>
 
 // The program's four windows. They come up in this order, each running its own
 // start-up; the main window's start-up touches none of the others, which are
@@ -19,3 +18,9 @@ struct ProgramWindows {
     TSettingForm settings;
     TBokstav letters;
 };
+
+// The whole program: the application with its name, icon and fonts, the
+// services, the four windows and the main window shown. Returns the exit
+// code once the main window has closed and everything is gone again.
+// beforeShow, when given, sees the main window just before it is shown.
+int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow = {});
