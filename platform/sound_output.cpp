@@ -198,13 +198,20 @@ private:
             pa_operation_cancel(playing_->drain);
             pa_operation_unref(playing_->drain);
         }
-        if (pa_stream* stream = playing_->stream) {
-            pa_stream_set_state_callback(stream, nullptr, nullptr);
-            pa_stream_set_write_callback(stream, nullptr, nullptr);
-            pa_stream_disconnect(stream);
-            pa_stream_unref(stream);
-        }
+        pa_stream* stream = playing_->stream;
         playing_.reset();
+        if (stream == nullptr)
+            return;
+        const bool unconfirmed = pa_stream_get_state(stream) == PA_STREAM_CREATING;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        // A stream the server has not confirmed yet cannot be deleted there:
+        // it would play on, silent, for as long as the connection lasts.
+        // Closing the connection is the one way to be rid of it.
+        if (unconfirmed)
+            Disconnect();
     }
 
     static void OnContextState(pa_context* context, void* self)

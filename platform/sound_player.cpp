@@ -14,9 +14,12 @@ namespace platform {
 
 namespace {
 
-// How long after its length a sound that the server took may still be
-// heard: the server's buffer and the time it took to take the stream.
-constexpr std::chrono::milliseconds kEndMargin{500};
+// How long after its length, counted from when the server took it, a sound
+// ends at the latest. The server's own report of the end comes earlier on an
+// ordinary output; a null sink, which renders in blocks of up to two seconds
+// while idle, or a slow Bluetooth output reports it later, and the notice
+// does not wait for that: what the server still holds plays out.
+constexpr std::chrono::milliseconds kEndMargin{60};
 
 int Ms(std::chrono::milliseconds duration)
 {
@@ -77,6 +80,8 @@ void SoundPlayer::Close()
 {
     if (!sound_)
         return;
+    if (playing_ && output_)
+        output_->Stop();
     Finish();
     sound_.reset();
 }
@@ -137,8 +142,6 @@ void SoundPlayer::Finish()
         return;
     playing_ = false;
     endTimer_.stop();
-    if (output_)
-        output_->Stop();
     PostNotice();
 }
 

@@ -24,9 +24,11 @@ class SoundOutput;
 // PlatformError). Play starts the sound and returns at once: the sound is
 // streamed to the sound server from a thread of its own, and nothing here
 // ever waits on the server. The end of playback, or its being stopped by
-// Close, is reported by Notify as a queued event on the UI thread, and comes
-// at the latest a short margin after the sound's length, whatever the server
-// does. Without a sound server the player behaves the same, silently: the
+// Close, is reported by Notify as a queued event on the UI thread: when the
+// server has played the sound, and at the latest a short margin after the
+// sound's length, whatever the server does (what it still holds then plays
+// out; Close after the notice does not cut it off, a new Play does).
+// Without a sound server the player behaves the same, silently: the
 // notice comes after the sound's length. A server that was missing, died or
 // was restarted is found again at the next Play.
 class SoundPlayer : public QObject {

@@ -117,8 +117,9 @@ private slots:
     }
 
     // A server paused while sounds start (for longer than the player waits
-    // for it) holds nothing up: the UI thread keeps ticking, each sound ends
-    // in time, and once the server goes on, sound reaches it again.
+    // for it) holds nothing up: the UI thread keeps ticking and each sound
+    // ends in time. Once the server goes on, sound reaches it again, and no
+    // stream of the paused time is left playing there.
     void aPausedServerHoldsNothingUp()
     {
         SoundPlayer player(QDir(dir_.path()), nullptr, kServerTimeout);
@@ -131,23 +132,45 @@ private slots:
         player.Play();
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
 
+        // Once the server goes on, nothing of the paused time stays on it,
+        // and the next sound reaches it.
+        const auto goOn = [&] {
+            server_.Resume();
+            QTest::qWait(300);  // the server works through what waited for it
+            const QStringList left = server_.PlayingStreams();
+            player.SetFileName(QStringLiteral("long.wav"));
+            player.Open();
+            player.Play();
+            return left;
+        };
+        const auto heard = [&] {
+            const bool playing = QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); },
+                                                 kNoticeTimeoutMs);
+            player.SetFileName(QStringLiteral("short.wav"));
+            player.Open();
+            return playing;
+        };
         UiTicker ticker;
-        server_.Pause();
         auto resume = qScopeGuard([this] { server_.Resume(); });
-        // The first play meets the paused connection; the second, after the
-        // player has given that up, a new connection the server never answers.
-        for (int played = 2; played <= 3; ++played) {
+
+        // Stopped before the paused server could take it.
+        server_.Pause();
+        player.Play();
+        player.Close();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+        QCOMPARE(goOn(), QStringList());
+        QVERIFY(heard());
+
+        // Played to the end while the server stays paused for longer than the player waits for it.
+        server_.Pause();
+        for (int played = 4; played <= 5; ++played) {
             player.Play();
             QTRY_COMPARE_WITH_TIMEOUT(notices.count(), played, kNoticeTimeoutMs);
         }
         QTest::qWait(int(kServerTimeout.count()) * 2);
-        server_.Resume();
+        QCOMPARE(goOn(), QStringList());
         resume.dismiss();
-
-        player.SetFileName(QStringLiteral("long.wav"));
-        player.Open();
-        player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("long.wav")), kNoticeTimeoutMs);
+        QVERIFY(heard());
         player.Close();
         QVERIFY2(ticker.longestGapMs < 250,
                  qPrintable(QStringLiteral("the UI thread stood still for %1 ms").arg(ticker.longestGapMs)));
