@@ -1,7 +1,7 @@
 // The floor for a program that must check its end sound at start-up: the bare
-// window of bare_window.cpp, linked with the sound stack (Qt Multimedia,
-// libsndfile and the libraries they bring in), opening and decoding SLUT0.wav
-// from the folder it starts in before the window is shown. With the argument
+// window of bare_window.cpp, linked with the sound stack (libsndfile, libpulse
+// and the libraries they bring in), opening SLUT0.wav (its header) from the
+// folder it starts in before the window is shown. With the argument
 // "maximised" the window opens maximised, as the program's main window does.
 #include "bench/first_paint.h"
 #include "platform/sound_player.h"

@@ -7,8 +7,10 @@
 #include "forms/Unit2.h"
 #include "forms/main.h"
 #include "platform/fonts.h"
+#include "platform/sound_file.h"
 #include "platform/system_services.h"
 #include "tests/support/fakes.h"
+#include "tests/support/private_sound_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,10 @@ constexpr int ShortTickMs = 20;
 constexpr int IdleCountdownMs = 3000;
 constexpr int ListNames = 100000;
 constexpr int ListRuns = 3;
+constexpr int Previews = 20;
+constexpr double PreviewLatenessGoalMs = 150;
+constexpr const char* PreviewRow = "8. Preview buttons back after the sound";
+constexpr const char* PreviewGoal = "median and worst <= 150 ms";
 
 double Median(std::vector<double> values)
 {
@@ -422,6 +428,65 @@ void MeasureLists(Program& program, const QDir& folder)
     settings.hide();
 }
 
+// ---- sound previews ----
+
+// When a button last became enabled.
+class EnabledClock : public QObject {
+public:
+    explicit EnabledClock(QWidget* button) : button_(button) { button->installEventFilter(this); }
+    QElapsedTimer clock;
+    double enabledMs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == button_ && event->type() == QEvent::EnabledChange && button_->isEnabled())
+            enabledMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* button_;
+};
+
+// Previews of the four sounds in turn, each from the click on its ">" to the
+// moment the buttons come back, against the sound's own length.
+void MeasurePreviewEnds(Program& program, const QDir& folder)
+{
+    TSettingForm& settings = *program.settings;
+    settings.show();
+    if (!QTest::qWaitForWindowExposed(&settings))
+        qFatal("the settings dialog was not shown");
+    const char* const buttons[] = {"Pre1", "Pre2", "Pre3", "Pre4"};
+    auto* first = program.Control<QPushButton>(&settings, "Pre1");
+    EnabledClock back(first);
+    std::vector<double> lateMs;
+    for (int preview = 0; preview < Previews; ++preview) {
+        const int sound = preview % 4;
+        const auto length = platform::SoundFile::Open(folder.filePath(QStringLiteral("SLUT%1.wav").arg(sound)),
+                                                      QString())->Length();
+        back.enabledMs = -1;
+        back.clock.start();
+        QTest::mouseClick(program.Control<QPushButton>(&settings, buttons[sound]), Qt::LeftButton);
+        QElapsedTimer waited;
+        waited.start();
+        while (back.enabledMs < 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (back.enabledMs < 0) {
+            Row(PreviewRow, QStringLiteral("preview %1 never ended").arg(preview + 1), "-", PreviewGoal, false);
+            return;
+        }
+        lateMs.push_back(back.enabledMs - static_cast<double>(length.count()));
+    }
+    settings.hide();
+    const double median = Median(lateMs);
+    const double worst = *std::max_element(lateMs.begin(), lateMs.end());
+    Row(PreviewRow,
+        QStringLiteral("%1 previews on a null sink, click to buttons back, less the sound's length").arg(Previews),
+        QStringLiteral("median %1, worst %2").arg(Ms(median), Ms(worst)), PreviewGoal,
+        median <= PreviewLatenessGoalMs && worst <= PreviewLatenessGoalMs);
+}
+
 // The toolkit's warnings about the offscreen platform and the missing sound
 // server would only break up the table; real failures still show.
 void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -449,6 +514,12 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
         return 0;
 
+    // The previews play on a null sink of the benchmark's own server.
+    PrivateSoundServer soundServer;
+    const bool soundServerUp = soundServer.Start();
+    if (soundServerUp)
+        qputenv("PULSE_SERVER", soundServer.Address().toUtf8());
+
     QApplication application(argc, argv);
     Program program;
     program.mainform->show();
@@ -461,5 +532,9 @@ int main(int argc, char* argv[])
     QTest::mouseClick(program.Control(program.mainform.get(), "Button1"), Qt::LeftButton);
     MeasureCountdownIdle(program);
     MeasureLists(program, QDir(folder.path()));
+    if (soundServerUp)
+        MeasurePreviewEnds(program, QDir(folder.path()));
+    else
+        Row(PreviewRow, QStringLiteral("no sound server of its own started"), "-", PreviewGoal, false);
     return 0;
 }

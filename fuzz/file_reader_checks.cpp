@@ -2,9 +2,12 @@
 
 #include "platform/failure.h"
 #include "platform/list_file.h"
+#include "platform/sound_file.h"
 #include "platform/sound_player.h"
 
 #include <QFile>
+
+#include <vector>
 
 namespace filecheck {
 
@@ -16,6 +19,28 @@ QString Describe(const QStringList& names)
     for (const QString& name : names)
         shown.append(QString::fromLatin1(name.toUtf8().toPercentEncoding()));
     return QStringLiteral("[%1]").arg(shown.join(QStringLiteral(", ")));
+}
+
+// Reads a sound as a play streams it, block by block and from its start
+// twice, so that the decoders behind the header are reached too; a cap keeps
+// a header's huge claim quick.
+std::optional<QString> CheckSoundStream(const QString& path)
+{
+    constexpr std::size_t BlockFrames = 4096;
+    constexpr std::size_t MostFrames = 1 << 20;
+    const std::shared_ptr<platform::SoundFile> sound = platform::SoundFile::Open(path, QStringLiteral("fuzz.wav"));
+    std::vector<float> block(BlockFrames * std::size_t(sound->Channels()));
+    for (int play = 0; play < 2 && sound->Rewind(); ++play) {
+        std::size_t got = 0;
+        for (std::size_t frames = 0; frames < MostFrames; frames += got) {
+            got = sound->Read(block.data(), BlockFrames);
+            if (got == 0)
+                break;
+            if (got > BlockFrames)
+                return QStringLiteral("a read gave %1 frames for a block of %2").arg(got).arg(BlockFrames);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -68,7 +93,7 @@ std::optional<QString> CheckSoundOpen(const QByteArray& fileBytes, const QDir& f
     if (!player.IsOpen())
         return QStringLiteral("the open succeeded but the player is not open");
     player.Close();
-    return std::nullopt;
+    return CheckSoundStream(folder.filePath(name));
 }
 
 }  // namespace filecheck

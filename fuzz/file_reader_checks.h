@@ -15,7 +15,8 @@ namespace filecheck {
 std::optional<QString> CheckListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage);
 
 // Opening the bytes as a sound file through the player either opens it or
-// fails with a message. The file is written into `folder` first.
+// fails with a message; a sound that opens can be read to its end, twice.
+// The file is written into `folder` first.
 std::optional<QString> CheckSoundOpen(const QByteArray& fileBytes, const QDir& folder);
 
 }  // namespace filecheck

@@ -1,115 +1,46 @@
 #include "platform/sound_player.h"
 
-#include "platform/failure.h"
+#include "platform/sound_file.h"
+#include "platform/sound_output.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QMediaDevices>
-#include <QTimer>
-
-#include <sndfile.h>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
-#include <utility>
+#include <exception>
 
 namespace platform {
 
 namespace {
 
-// Beyond 7.1 there is no standard speaker layout to hand to the audio system.
-constexpr int kMaxChannels = 8;
-// The highest rate PulseAudio accepts; anything above it is a damaged header.
-constexpr int kMaxSampleRate = 384000;
-constexpr sf_count_t kChunkFrames = 4096;
+// How long after its length, counted from when the server took it, a sound
+// ends at the latest. The server's own report of the end comes earlier on an
+// ordinary output; a null sink, which renders in blocks of up to two seconds
+// while idle, or a slow Bluetooth output reports it later, and the notice
+// does not wait for that: what the server still holds plays out.
+constexpr std::chrono::milliseconds kEndMargin{60};
 
-struct Decoded {
-    QByteArray pcm;  // interleaved native-endian 16-bit samples
-    int sampleRate = 0;
-    int channels = 0;
-    qint64 frames = 0;
-};
-
-Decoded Decode(const QString& path)
+int Ms(std::chrono::milliseconds duration)
 {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!file)
-        throw PlatformError(QString::fromLocal8Bit(sf_strerror(nullptr)));
-    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, &sf_close);
-
-    if (info.channels < 1 || info.channels > kMaxChannels)
-        throw PlatformError(QStringLiteral("The sound has %1 channels; at most %2 can be played.")
-                                .arg(info.channels)
-                                .arg(kMaxChannels));
-    if (info.samplerate < 1 || info.samplerate > kMaxSampleRate)
-        throw PlatformError(
-            QStringLiteral("The sound's sample rate (%1 Hz) cannot be played.").arg(info.samplerate));
-
-    // Read until the library stops giving frames rather than trusting the
-    // header's count: a damaged file may claim far more than it holds.
-    Decoded sound{QByteArray(), info.samplerate, info.channels, 0};
-    const qsizetype frameBytes = qsizetype(sizeof(short)) * info.channels;
-    for (;;) {
-        const qsizetype used = sound.pcm.size();
-        sound.pcm.resize(used + kChunkFrames * frameBytes);
-        const sf_count_t got =
-            sf_readf_short(file, reinterpret_cast<short*>(sound.pcm.data() + used), kChunkFrames);
-        sound.pcm.resize(used + std::max<sf_count_t>(got, 0) * frameBytes);
-        if (got <= 0)
-            break;
-        sound.frames += got;
-    }
-    if (sound.frames == 0)
-        throw PlatformError(QStringLiteral("The sound file contains no sound."));
-    sound.pcm.squeeze();
-    return sound;
+    return int(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX));
 }
 
 }  // namespace
 
-// The open sound and, while it plays, its audio sink. The end timer ends the
-// playback: after the sink's last buffered samples, or, without a working
-// output, after the sound's length.
-class SoundPlayer::Playback {
-public:
-    explicit Playback(Decoded decoded) : sound(std::move(decoded))
-    {
-        format.setSampleRate(sound.sampleRate);
-        format.setChannelCount(sound.channels);
-        format.setChannelConfig(QAudioFormat::defaultChannelConfigForChannelCount(sound.channels));
-        format.setSampleFormat(QAudioFormat::Int16);
-        lengthMs = int(std::min<qint64>(sound.frames * 1000 / sound.sampleRate, INT_MAX));
-        endTimer.setSingleShot(true);
-        endTimer.setTimerType(Qt::PreciseTimer);
-    }
-
-    Decoded sound;
-    QAudioFormat format;
-    int lengthMs = 0;
-
-    bool playing = false;
-    // Counts Play calls, so that a state change queued by an earlier sink
-    // cannot end a later playback.
-    quint64 run = 0;
-    QElapsedTimer clock;
-    QAudioSink* sink = nullptr;  // owns source; released with deleteLater, never deleted here
-    QBuffer* source = nullptr;
-    QTimer endTimer;
-};
-
-SoundPlayer::SoundPlayer(const QDir& folder, QObject* parent) : QObject(parent), folder_(folder) {}
+SoundPlayer::SoundPlayer(const QDir& folder, QObject* parent, std::chrono::milliseconds serverTimeout)
+    : QObject(parent), folder_(folder), serverTimeout_(serverTimeout)
+{
+    endTimer_.setSingleShot(true);
+    endTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&endTimer_, &QTimer::timeout, this, &SoundPlayer::Finish);
+}
 
 // Notices still queued die with the object, so none arrives after this.
 SoundPlayer::~SoundPlayer()
 {
-    if (playback_)
-        ReleaseSink();
+    delete reports_;  // before the descriptor it watches closes
+    output_.reset();  // stops the sound and ends the output's thread
 }
 
 QString SoundPlayer::FileName() const
@@ -125,121 +56,97 @@ void SoundPlayer::SetFileName(const QString& name)
 void SoundPlayer::Open()
 {
     Close();
-    auto opened = std::make_unique<Playback>(Decode(folder_.filePath(fileName_)));
-    connect(&opened->endTimer, &QTimer::timeout, this, &SoundPlayer::Finish);
-    playback_ = std::move(opened);
+    sound_ = SoundFile::Open(folder_.filePath(fileName_), fileName_);
 }
 
 void SoundPlayer::Play()
 {
-    if (!playback_)
+    if (!sound_)
         return;
-    ReleaseSink();
-    playback_->endTimer.stop();
-    playback_->playing = true;
-    ++playback_->run;
-    playback_->clock.start();
-    StartSink();
+    ++play_;
+    playing_ = true;
+    clock_.start();
+    // Until the server has taken the sound, its length and the margin bound
+    // the wait, so that a silent server cannot hold the notice back.
+    endTimer_.start(Ms(sound_->Length() + kEndMargin));
+    StartOutput();
+    if (output_)
+        output_->Play(play_, sound_);
+    else
+        PlaySilently();
 }
 
 void SoundPlayer::Close()
 {
-    if (!playback_)
+    if (!sound_)
         return;
-    const bool wasPlaying = playback_->playing;
-    ReleaseSink();
-    playback_.reset();
-    if (wasPlaying)
-        PostNotice();
+    if (playing_ && output_)
+        output_->Stop();
+    Finish();
+    sound_.reset();
 }
 
 bool SoundPlayer::IsOpen() const
 {
-    return playback_ != nullptr;
+    return sound_ != nullptr;
 }
 
 bool SoundPlayer::IsPlaying() const
 {
-    return playback_ && playback_->playing;
+    return playing_;
 }
 
-void SoundPlayer::StartSink()
+void SoundPlayer::StartOutput()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (QMediaDevices::audioOutputs().isEmpty() || device.isNull()) {
-        PlaySilently();
+    if (output_)
         return;
+    try {
+        output_ = std::make_unique<SoundOutput>(QCoreApplication::applicationName().toStdString(), serverTimeout_);
+    } catch (const std::exception&) {
+        return;  // no thread to be had: the sounds play silently
     }
-
-    Playback& p = *playback_;
-    // No parent, and only ever deleteLater: the sink's destructor processes
-    // events, which must not happen inside Close or our own destructor.
-    p.sink = new QAudioSink(device, p.format);
-    p.source = new QBuffer(p.sink);
-    p.source->setData(p.sound.pcm);  // shared, not copied
-    p.source->open(QIODevice::ReadOnly);
-
-    // PulseAudio may report from its own thread; the connection then queues.
-    connect(p.sink, &QAudioSink::stateChanged, this, [this, run = p.run](QAudio::State state) {
-        if (!playback_ || !playback_->playing || playback_->run != run || !playback_->sink)
-            return;
-        // Idle also means a passing underrun; only after the last byte is it the end.
-        if (state == QAudio::IdleState && playback_->source->atEnd())
-            WaitForTail();
-        else if (state == QAudio::StoppedState && playback_->sink->error() != QAudio::NoError)
-            PlaySilently();
-    });
-
-    QAudioSink* started = p.sink;
-    started->start(p.source);
-    // A failure inside start may already have been handled by the slot above.
-    if (p.sink == started && (started->error() != QAudio::NoError || started->state() == QAudio::StoppedState))
-        PlaySilently();
+    reports_ = new QSocketNotifier(output_->ReportsReady(), QSocketNotifier::Read, this);
+    connect(reports_, &QSocketNotifier::activated, this, &SoundPlayer::TakeReports);
 }
 
-// Without a working output the sound "plays" for its length (what is left
-// of it, when the output failed midway), so the notice comes as it would.
+void SoundPlayer::TakeReports()
+{
+    for (const SoundOutput::Report& report : output_->TakeReports()) {
+        if (!playing_ || report.play != play_)
+            continue;
+        switch (report.event) {
+        case SoundOutput::Event::Started:
+            clock_.start();
+            endTimer_.start(Ms(sound_->Length() + kEndMargin));
+            break;
+        case SoundOutput::Event::Ended:
+            Finish();
+            break;
+        case SoundOutput::Event::Unheard:
+            PlaySilently();
+            break;
+        }
+    }
+}
+
+// Without a server to play it, the sound "plays" for its length (what is
+// left of it, when the server went midway), so the notice comes as it would.
 void SoundPlayer::PlaySilently()
 {
-    ReleaseSink();
-    const qint64 left = playback_->lengthMs - playback_->clock.elapsed();
-    playback_->endTimer.start(int(std::max<qint64>(left, 0)));
-}
-
-// The sink goes idle when it has taken the last byte, with up to a buffer's
-// worth still to be heard; stopping it now would cut that tail off.
-void SoundPlayer::WaitForTail()
-{
-    const qint64 heardMs = playback_->sink->processedUSecs() / 1000;
-    playback_->endTimer.start(int(std::clamp<qint64>(playback_->lengthMs - heardMs, 0, playback_->lengthMs)));
+    endTimer_.start(Ms(sound_->Length() - std::chrono::milliseconds(clock_.elapsed())));
 }
 
 void SoundPlayer::Finish()
 {
-    if (!playback_ || !playback_->playing)
+    if (!playing_)
         return;
-    playback_->playing = false;
-    playback_->endTimer.stop();
-    ReleaseSink();
+    playing_ = false;
+    endTimer_.stop();
     PostNotice();
 }
 
-// Safe from inside the sink's own signals: the sink is only stopped here and
-// deleted later, together with the buffer it reads.
-void SoundPlayer::ReleaseSink()
-{
-    Playback& p = *playback_;
-    if (!p.sink)
-        return;
-    p.sink->disconnect(this);
-    p.sink->stop();
-    p.sink->deleteLater();
-    p.sink = nullptr;
-    p.source = nullptr;
-}
-
 // Always queued: a listener may Close or Play again from its handler, and
-// must not do so from inside Close or the sink's signals.
+// must not do so from inside Close.
 void SoundPlayer::PostNotice()
 {
     QMetaObject::invokeMethod(this, &SoundPlayer::Notify, Qt::QueuedConnection);

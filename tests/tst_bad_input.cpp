@@ -18,6 +18,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString InvalidUtf8 =
@@ -192,10 +194,41 @@ void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder, bool openSco
     QCOMPARE(app.prompts.messages, QStringList());
 }
 
-// The program as started with this first end sound ("Ljud 1") in its folder.
-void RestartWithFirstEndSound(AppFixture& app, const QByteArray& content)
+// What stands under an end sound's name: a file with the given bytes, or
+// something that is no file at all.
+enum class SoundKind { File, Fifo, Device };
+
+void PlaceSound(const QString& path, SoundKind kind, const QByteArray& content)
 {
-    WriteOrDie(app.soundFolder.filePath("SLUT0.wav"), content);
+    QFile::remove(path);
+    bool placed = false;
+    switch (kind) {
+    case SoundKind::File:
+        placed = WriteBytes(path, content);
+        break;
+    case SoundKind::Fifo:
+        placed = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        break;
+    case SoundKind::Device:
+        placed = QFile::link(QStringLiteral("/dev/zero"), path);
+        break;
+    }
+    if (!placed)
+        qFatal("cannot place %s", qPrintable(path));
+}
+
+// The message a sound that cannot be played gives, or none where it plays.
+QStringList SoundMessages(const QString& name, const QString& reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return {QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, reason)};
+}
+
+// The program as started with this first end sound ("Ljud 1") in its folder.
+void RestartWithFirstEndSound(AppFixture& app, SoundKind kind, const QByteArray& content)
+{
+    PlaceSound(app.soundFolder.filePath("SLUT0.wav"), kind, content);
     app.prompts.messages.clear();
     app.mainform = std::make_unique<TMainform1>(app.services);
     app.mainform->SetCompanions({app.about.get(), app.settings.get(), app.letters.get()});
@@ -233,29 +266,34 @@ bool AllEnabled(const QList<QWidget*>& widgets, bool enabled)
     return std::all_of(widgets.begin(), widgets.end(), [&](QWidget* w) { return w->isEnabled() == enabled; });
 }
 
-// Every damaged or odd sound and the sound library's (or the player's) words
-// for it; an empty message means that the sound plays.
+// Every damaged or odd sound and why it cannot be played; an empty reason
+// means that the sound plays.
 void DamagedSounds()
 {
+    QTest::addColumn<SoundKind>("kind");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
     const QByteArray good = WavBytes();
-    const QString unknownFormat = QStringLiteral("Format not recognised.");
-    const QString noData = QStringLiteral("Error in WAV file. No 'data' chunk marker.");
-    const QString badFormatChunk = QStringLiteral("Error in WAV/W64/RF64 file. Malformed 'fmt ' chunk.");
-    QTest::newRow("empty") << QByteArray() << unknownFormat;
-    QTest::newRow("text named .wav") << QByteArray("Hej! Det här är ingen ljudfil.\r\n") << unknownFormat;
-    QTest::newRow("cut inside the RIFF header") << good.left(8) << unknownFormat;
-    QTest::newRow("cut after WAVE") << good.left(12) << noData;
-    QTest::newRow("cut inside the format chunk") << good.left(20) << badFormatChunk;
-    QTest::newRow("cut inside the data chunk's header") << good.left(40) << noData;
-    QTest::newRow("header without samples") << good.left(44) << QStringLiteral("The sound file contains no sound.");
-    QTest::newRow("unknown codec") << WavBytes({.formatTag = 0x1234}) << badFormatChunk;
-    QTest::newRow("0 channels") << WavBytes({.channels = 0}) << QStringLiteral("Channel count is zero.");
-    QTest::newRow("100 channels") << WavBytes({.channels = 100, .milliseconds = 20})
-                                  << QStringLiteral("The sound has 100 channels; at most 8 can be played.");
-    QTest::newRow("header claims more data than there is")
-        << WavBytes({.claimedDataBytes = 1'000'000'000}) << QString();
+    const QString notASound = QStringLiteral("filen är inte en ljudfil som kan spelas");
+    const QString notAFile = QStringLiteral("det är ingen vanlig fil");
+    const auto file = [](const char* tag, const QByteArray& content, const QString& reason) {
+        QTest::newRow(tag) << SoundKind::File << content << reason;
+    };
+    file("empty", QByteArray(), notASound);
+    file("text named .wav", QByteArray("Hej! Det här är ingen ljudfil.\r\n"), notASound);
+    file("cut inside the RIFF header", good.left(8), notASound);
+    file("cut after WAVE", good.left(12), notASound);
+    file("cut inside the format chunk", good.left(20), notASound);
+    file("cut inside the data chunk's header", good.left(40), notASound);
+    file("header without samples", good.left(44), QStringLiteral("filen innehåller inget ljud"));
+    file("unknown codec", WavBytes({.formatTag = 0x1234}), notASound);
+    file("0 channels", WavBytes({.channels = 0}), notASound);
+    file("100 channels", WavBytes({.channels = 100, .milliseconds = 20}), QStringLiteral("ljudet har fler än 8 kanaler"));
+    file("header claims more data than there is", WavBytes({.claimedDataBytes = 1'000'000'000}), QString());
+    // Opened in the ordinary way, a FIFO waits for a writer for ever and a
+    // device may never end.
+    QTest::newRow("FIFO") << SoundKind::Fifo << QByteArray() << notAFile;
+    QTest::newRow("device") << SoundKind::Device << QByteArray() << notAFile;
 }
 
 QStringList MessageList(const QString& message)
@@ -264,6 +302,8 @@ QStringList MessageList(const QString& message)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(SoundKind)
 
 class TestBadInput : public QObject {
     Q_OBJECT
@@ -441,24 +481,26 @@ private slots:
     void aDamagedFirstEndSoundAtStartUp_data() { DamagedSounds(); }
     void aDamagedFirstEndSoundAtStartUp()
     {
+        QFETCH(SoundKind, kind);
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         AppFixture& app = *app_;
-        RestartWithFirstEndSound(app, content);
-        QCOMPARE(app.prompts.messages, MessageList(message));
+        RestartWithFirstEndSound(app, kind, content);
+        const QStringList expected = SoundMessages(QStringLiteral("SLUT0.wav"), reason);
+        QCOMPARE(app.prompts.messages, expected);
         platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
         QVERIFY(player.Enabled());
-        QCOMPARE(player.IsOpen(), message.isEmpty());
+        QCOMPARE(player.IsOpen(), expected.isEmpty());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
 
         ShowRestored(app);
         app.prompts.messages.clear();
         RunCountdownToItsEnd(app);
-        QCOMPARE(app.prompts.messages, MessageList(message));
+        QCOMPARE(app.prompts.messages, expected);
         QVERIFY(!CountdownRunning);
         QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
         QVERIFY(app.Main("Button3")->isEnabled());
-        QCOMPARE(player.IsPlaying(), message.isEmpty());
+        QCOMPARE(player.IsPlaying(), expected.isEmpty());
 
         // Another sound plays at the next end.
         app.prompts.messages.clear();
@@ -474,21 +516,23 @@ private slots:
     void aDamagedChosenEndSoundAtTheEnd_data() { DamagedSounds(); }
     void aDamagedChosenEndSoundAtTheEnd()
     {
+        QFETCH(SoundKind, kind);
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         AppFixture& app = *app_;
-        WriteOrDie(app.soundFolder.filePath("SLUT2.wav"), content);
+        PlaceSound(app.soundFolder.filePath("SLUT2.wav"), kind, content);
         ChooseEndSound(app, "RadioButton11");
         app.prompts.messages.clear();
         RunCountdownToItsEnd(app);
-        QCOMPARE(app.prompts.messages, MessageList(message));
+        const QStringList expected = SoundMessages(QStringLiteral("SLUT2.wav"), reason);
+        QCOMPARE(app.prompts.messages, expected);
         QVERIFY(!CountdownRunning);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
         QVERIFY(app.Main("Button1")->isEnabled());
         QVERIFY(app.Main("Button3")->isEnabled());
-        QCOMPARE(app.mainform->PlayEndSoundComponent().IsPlaying(), message.isEmpty());
+        QCOMPARE(app.mainform->PlayEndSoundComponent().IsPlaying(), expected.isEmpty());
 
         app.prompts.messages.clear();
         AppFixture::Click(app.Main("Button1"));
@@ -501,10 +545,12 @@ private slots:
     void aDamagedSoundsPreview_data() { DamagedSounds(); }
     void aDamagedSoundsPreview()
     {
+        QFETCH(SoundKind, kind);
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         AppFixture& app = *app_;
-        WriteOrDie(app.soundFolder.filePath("SLUT3.wav"), content);
+        PlaceSound(app.soundFolder.filePath("SLUT3.wav"), kind, content);
+        const QStringList expected = SoundMessages(QStringLiteral("SLUT3.wav"), reason);
         platform::SoundPlayer& player = app.settings->PreComponent();
         const QList<QWidget*> previews = PreviewButtons(app);
         QStringList messages;
@@ -514,16 +560,16 @@ private slots:
             app.prompts.messages.clear();
             AppFixture::Click(app.Setting("Pre4"));
             messages = app.prompts.messages;
-            if (!message.isEmpty()) {
+            if (!expected.isEmpty()) {
                 unlockedAfterFailure = !player.IsOpen() && AllEnabled(previews, true);
                 AppFixture::Click(app.Setting("Pre2"));
             }
             lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);
             AppFixture::Click(app.Setting("OKBtn"));
         });
-        QCOMPARE(messages, MessageList(message));
+        QCOMPARE(messages, expected);
         QVERIFY(lockedWhilePlaying);
-        QVERIFY(unlockedAfterFailure || message.isEmpty());
+        QVERIFY(unlockedAfterFailure || expected.isEmpty());
         QVERIFY(!player.IsOpen());
         QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), 5000);
         QCOMPARE(app.prompts.messages, messages);

@@ -356,12 +356,15 @@ private slots:
     void unplayableSoundIsReportedAfterTheEnd_data()
     {
         QTest::addColumn<bool>("removed");
-        QTest::newRow("removed after start-up") << true;
-        QTest::newRow("not a sound") << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("removed after start-up") << true << "Ljudet SLUT2.wav kan inte spelas: filen finns inte.";
+        QTest::newRow("not a sound") << false
+                                     << "Ljudet SLUT2.wav kan inte spelas: filen är inte en ljudfil som kan spelas.";
     }
     void unplayableSoundIsReportedAfterTheEnd()
     {
         QFETCH(bool, removed);
+        QFETCH(QString, message);
         AppFixture& app = Start();
         app.settings->AppendParticipant(QStringLiteral("Ada"));
         ChooseEndSound(app, "RadioButton11");
@@ -378,9 +381,7 @@ private slots:
         std::optional<Observed> atMessage;
         app.prompts.whileShown = [&] { atMessage = Observe(app); };
         RunToEnd(app);
-        QCOMPARE(app.prompts.messages.size(), 1);
-        QVERIFY(!app.prompts.messages.first().trimmed().isEmpty());
-        QVERIFY(!app.prompts.messages.first().startsWith("Filen"));
+        QCOMPARE(app.prompts.messages, QStringList{message});
         QCOMPARE(atMessage.value(),
                  (Observed{false, false, 0, "Slumpa", true, true, true, true, true, platform::colour::Red,
                            app.Main("Panel3")->height()}));

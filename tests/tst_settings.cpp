@@ -321,8 +321,7 @@ private slots:
         app.prompts.messages.clear();
         settings::Show(app);
         AppFixture::Click(app.Setting("Pre1"));
-        QCOMPARE(app.prompts.messages.size(), 1);
-        QVERIFY(!app.prompts.messages.constFirst().isEmpty());
+        QCOMPARE(app.prompts.messages, QStringList{"Ljudet SLUT0.wav kan inte spelas: filen finns inte."});
         QVERIFY(!app.settings->PreComponent().IsOpen());
         for (const char* name : {"Pre1", "Pre2", "Pre3", "Pre4"})
             QVERIFY(app.Setting(name)->isEnabled());

@@ -3,9 +3,7 @@
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -15,12 +13,14 @@
 #include <optional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using platform::PlatformError;
 using platform::SoundPlayer;
 
 namespace {
 
-enum class Fixture { Missing, File, Directory };
+enum class Fixture { Missing, File, Directory, Fifo, Device };
 
 // Set in the child process that runs the silent-playback check with the
 // sound server out of reach.
@@ -88,26 +88,39 @@ void TestSoundPlayer::openFailure_data()
 {
     QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << Fixture::Missing << QByteArray();
-    QTest::newRow("empty") << Fixture::File << QByteArray();
-    QTest::newRow("RIFF and a length only") << Fixture::File << QByteArray("RIFF\x24\0\0\0", 8);
-    QTest::newRow("text named .wav") << Fixture::File << QByteArray("Hej! Det här är ingen ljudfil.\n");
-    QTest::newRow("directory") << Fixture::Directory << QByteArray();
-    QTest::newRow("header without samples") << Fixture::File << WavBytes(0);
-    QTest::newRow("100 channels") << Fixture::File << WavBytes(20, 22050, 100);
+    const QString notASound = QStringLiteral("filen är inte en ljudfil som kan spelas");
+    QTest::newRow("missing") << Fixture::Missing << QByteArray() << QStringLiteral("filen finns inte");
+    QTest::newRow("empty") << Fixture::File << QByteArray() << notASound;
+    QTest::newRow("RIFF and a length only") << Fixture::File << QByteArray("RIFF\x24\0\0\0", 8) << notASound;
+    QTest::newRow("text named .wav") << Fixture::File << QByteArray("Hej! Det här är ingen ljudfil.\n") << notASound;
+    QTest::newRow("directory") << Fixture::Directory << QByteArray() << QStringLiteral("det är en mapp, inte en fil");
+    // Opening either for reading in the ordinary way would wait for ever.
+    QTest::newRow("FIFO") << Fixture::Fifo << QByteArray() << QStringLiteral("det är ingen vanlig fil");
+    QTest::newRow("device") << Fixture::Device << QByteArray() << QStringLiteral("det är ingen vanlig fil");
+    QTest::newRow("header without samples") << Fixture::File << WavBytes(0)
+                                            << QStringLiteral("filen innehåller inget ljud");
+    QTest::newRow("100 channels") << Fixture::File << WavBytes(20, 22050, 100)
+                                  << QStringLiteral("ljudet har fler än 8 kanaler");
 }
 
 void TestSoundPlayer::openFailure()
 {
     QFETCH(Fixture, fixture);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
 
     const QString name = QStringLiteral("bad_%1.wav").arg(QTest::currentDataTag()).replace(' ', '_');
+    const QString path = dir_.filePath(name);
     if (fixture == Fixture::File)
         WriteWav(name, content);
     else if (fixture == Fixture::Directory)
         QVERIFY(QDir(dir_.path()).mkpath(name));
+    else if (fixture == Fixture::Fifo)
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (fixture == Fixture::Device)
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
 
     // A good sound is open first: a failed Open must not leave it, or anything, open.
     SoundPlayer player(QDir(dir_.path()));
@@ -120,7 +133,7 @@ void TestSoundPlayer::openFailure()
         player.Open();
         QFAIL("Open accepted a file it cannot play");
     } catch (const PlatformError& error) {
-        QVERIFY(!error.text().trimmed().isEmpty());
+        QCOMPARE(error.text(), QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, reason));
     }
     QVERIFY(!player.IsOpen());
     QVERIFY(!player.IsPlaying());
@@ -302,13 +315,11 @@ void TestSoundPlayer::destroyingWhilePlayingIsQuiet()
     QCOMPARE(notices, 0);
 }
 
-// The fallback must be exercised even where a sound server runs, so then the
-// check runs in a child process that cannot reach it.
+// The fallback must be exercised even where a sound server runs, so the
+// check runs in a child process that cannot reach one.
 void TestSoundPlayer::silentFallback()
 {
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        if (qEnvironmentVariableIsSet(kNoAudioChild))
-            QFAIL("the child process still sees an audio output");
+    if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kNoAudioChild, "1");

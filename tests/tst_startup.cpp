@@ -56,9 +56,9 @@ private slots:
         app.prompts.messages.clear();
         app.services.soundFolder = QDir(folder.path());
         TMainform1 mainform(app.services);
-        QCOMPARE(app.prompts.messages.size(), 4);  // the open failure, then SLUT1..SLUT3 missing
-        QVERIFY(!app.prompts.messages.first().startsWith("Filen"));
-        QVERIFY(!app.prompts.messages.first().isEmpty());
+        QCOMPARE(app.prompts.messages,
+                 (QStringList{"Ljudet SLUT0.wav kan inte spelas: filen är inte en ljudfil som kan spelas.",
+                              "Filen SLUT1.wav saknas!", "Filen SLUT2.wav saknas!", "Filen SLUT3.wav saknas!"}));
         QVERIFY(mainform.PlayEndSoundComponent().Enabled());
         QVERIFY(mainform.BlinkTimerComponent().Enabled());
     }

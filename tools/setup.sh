@@ -5,8 +5,8 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config dpkg-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
-  libsndfile1-dev libgl-dev fonts-liberation2
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  libsndfile1-dev libpulse-dev libgl-dev fonts-liberation2
   pulseaudio pulseaudio-utils xvfb xauth"
 # A target that needs more names its packages as arguments.
 PACKAGES="$PACKAGES $*"

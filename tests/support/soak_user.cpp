@@ -36,7 +36,8 @@ int PoolIndexOf(const QString& text)
 
 }  // namespace
 
-const QString SoakUser::BrokenSoundMessage = QStringLiteral("Format not recognised.");
+const QString SoakUser::BrokenSoundMessage =
+    QStringLiteral("Ljudet SLUT3.wav kan inte spelas: filen är inte en ljudfil som kan spelas.");
 
 SoakUser::SoakUser(AppFixture& app, unsigned seed, bool trace)
     : app_(app), seed_(seed), trace_(trace), random_(seed)

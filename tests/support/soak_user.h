@@ -37,7 +37,7 @@ public:
     QString Run(int count);
 
 private:
-    // "Ljud 4" is not a sound; opening it fails with the sound library's words.
+    // "Ljud 4" is not a sound; opening it fails with a message that says so.
     static constexpr int BrokenSound = 3;
     static const QString BrokenSoundMessage;
 

@@ -1,0 +1,157 @@
+#include "platform/sound_file.h"
+
+#include "platform/failure.h"
+
+#include <QFile>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Beyond 7.1 there is no standard speaker layout to hand to the sound server.
+constexpr int kMaxChannels = 8;
+// The highest rate the sound server accepts; anything above it is a damaged header.
+constexpr int kMaxSampleRate = 384000;
+
+// Why a sound cannot be played, in the words the user reads.
+enum class Fault { Missing, Folder, NotAFile, NotAllowed, Unreadable, NotASound, Empty, TooManyChannels };
+
+QString Reason(Fault fault)
+{
+    switch (fault) {
+    case Fault::Missing:
+        return QStringLiteral("filen finns inte");
+    case Fault::Folder:
+        return QStringLiteral("det är en mapp, inte en fil");
+    case Fault::NotAFile:
+        return QStringLiteral("det är ingen vanlig fil");
+    case Fault::NotAllowed:
+        return QStringLiteral("filen får inte läsas");
+    case Fault::Unreadable:
+        return QStringLiteral("filen kan inte läsas");
+    case Fault::NotASound:
+        return QStringLiteral("filen är inte en ljudfil som kan spelas");
+    case Fault::Empty:
+        return QStringLiteral("filen innehåller inget ljud");
+    case Fault::TooManyChannels:
+        return QStringLiteral("ljudet har fler än %1 kanaler").arg(kMaxChannels);
+    }
+    return {};
+}
+
+[[noreturn]] void Fail(const QString& name, Fault fault)
+{
+    throw PlatformError(QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, Reason(fault)));
+}
+
+Fault FaultOfOpen(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return Fault::Missing;
+    case EACCES:
+    case EPERM:
+        return Fault::NotAllowed;
+    default:
+        return Fault::Unreadable;
+    }
+}
+
+// Owns a descriptor until it is handed on.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+}  // namespace
+
+std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& name)
+{
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (descriptor.get() < 0)
+        Fail(name, FaultOfOpen(errno));
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        Fail(name, Fault::Unreadable);
+    if (S_ISDIR(status.st_mode))
+        Fail(name, Fault::Folder);
+    // A device or FIFO could block on every read, or never end.
+    if (!S_ISREG(status.st_mode))
+        Fail(name, Fault::NotAFile);
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open_fd(descriptor.get(), SFM_READ, &info, SF_FALSE);
+    if (file == nullptr)
+        Fail(name, sf_error(nullptr) == SF_ERR_SYSTEM ? Fault::Unreadable : Fault::NotASound);
+    std::shared_ptr<SoundFile> sound(new SoundFile(descriptor.release(), file, name.toStdString()));
+
+    if (info.channels > kMaxChannels)
+        Fail(name, Fault::TooManyChannels);
+    if (info.channels < 1 || info.samplerate < 1 || info.samplerate > kMaxSampleRate)
+        Fail(name, Fault::NotASound);
+    // A header that claims more samples than the file holds has been cut to
+    // what is there; a file with none left has nothing to play.
+    if (info.frames <= 0)
+        Fail(name, Fault::Empty);
+    sound->channels_ = info.channels;
+    sound->sampleRate_ = info.samplerate;
+    sound->length_ = std::chrono::milliseconds(info.frames / info.samplerate * 1000 +
+                                               info.frames % info.samplerate * 1000 / info.samplerate);
+    return sound;
+}
+
+SoundFile::SoundFile(int descriptor, sf_private_tag* file, std::string name)
+    : descriptor_(descriptor), file_(file), name_(std::move(name))
+{
+}
+
+SoundFile::~SoundFile()
+{
+    sf_close(file_);
+    ::close(descriptor_);
+}
+
+bool SoundFile::Rewind()
+{
+    if (position_ == 0)
+        return true;
+    if (sf_seek(file_, 0, SEEK_SET) != 0)
+        return false;
+    position_ = 0;
+    return true;
+}
+
+std::size_t SoundFile::Read(float* samples, std::size_t frames)
+{
+    const sf_count_t got = sf_readf_float(file_, samples, sf_count_t(std::min<std::size_t>(frames, INT_MAX)));
+    if (got <= 0)
+        return 0;
+    position_ += got;
+    return std::size_t(got);
+}
+
+}  // namespace platform

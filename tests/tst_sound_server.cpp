@@ -1,0 +1,213 @@
+// The sound player against a sound server that misbehaves: paused while a
+// sound starts, killed and started again, and a sound far longer than the
+// server ever buffers. The server is the test's own, so the session's is
+// never touched.
+#include "platform/sound_player.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/private_sound_server.h"
+#include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
+#include "tests/support/wav.h"
+#include "tests/support/wav_bytes.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+using platform::SoundPlayer;
+
+namespace {
+
+// Short, so that a pause longer than it keeps the test quick.
+constexpr std::chrono::milliseconds kServerTimeout{300};
+constexpr int kNoticeTimeoutMs = 5000;
+
+// Records the longest wait between the ticks of a fast timer on the UI thread.
+class UiTicker {
+public:
+    UiTicker()
+    {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longestGapMs = std::max(longestGapMs, clock_.restart());
+        });
+        timer_.start(10);
+    }
+    qint64 longestGapMs = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+// A field of /proc/self/<file>, such as "rchar" of io or "VmHWM" of status, as a number.
+qint64 ProcessCounter(const char* file, const QString& field)
+{
+    QFile counters(QStringLiteral("/proc/self/") + QLatin1String(file));
+    if (!counters.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/%s", file);
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)").arg(field), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(counters.readAll()));
+    if (!match.hasMatch())
+        qFatal("no %s in /proc/self/%s", qPrintable(field), file);
+    return match.captured(1).toLongLong();
+}
+
+qint64 ProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
+class TestSoundServer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(server_.Start(), "the private sound server did not start");
+        // Before any player connects, so that every one finds this server.
+        qputenv("PULSE_SERVER", server_.Address().toUtf8());
+    }
+
+    // A 1 GB sound (a sparse file, so it costs no disk) starts playing at
+    // once: only the header and the first blocks are read, and memory does
+    // not grow with the file.
+    void aLargeSoundStreamsFromItsFile()
+    {
+        const QString path = dir_.filePath(QStringLiteral("large.wav"));
+        constexpr qint64 FileBytes = qint64(1) << 30;
+        QVERIFY(WriteBytes(path, WavBytes({.channels = 2, .sampleRate = 48000, .milliseconds = 0,
+                                           .claimedDataBytes = quint32(FileBytes - 44)})));
+        QVERIFY(QFile::resize(path, FileBytes));
+        // Resets the peak below (VmHWM) to what is resident now.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        QVERIFY(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+        clear.close();
+        const qint64 residentKb = ProcessCounter("status", QStringLiteral("VmRSS"));
+        const qint64 readBytes = ProcessCounter("io", QStringLiteral("rchar"));
+        const qint64 processorMs = ProcessorMs();
+
+        SoundPlayer player(QDir(dir_.path()));
+        player.SetFileName(QStringLiteral("large.wav"));
+        player.Open();
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("large.wav")), kNoticeTimeoutMs);
+        QTest::qWait(300);  // streaming on
+
+        const qint64 grownKb = ProcessCounter("status", QStringLiteral("VmHWM")) - residentKb;
+        const qint64 readKb = (ProcessCounter("io", QStringLiteral("rchar")) - readBytes) / 1024;
+        const qint64 busyMs = ProcessorMs() - processorMs;
+        QVERIFY2(grownKb < 16 * 1024, qPrintable(QStringLiteral("memory grew by %1 KB").arg(grownKb)));
+        QVERIFY2(readKb < 8 * 1024, qPrintable(QStringLiteral("%1 KB were read").arg(readKb)));
+        QVERIFY2(busyMs < 500, qPrintable(QStringLiteral("the start took %1 ms of processor time").arg(busyMs)));
+        player.Close();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().isEmpty(), kNoticeTimeoutMs);
+    }
+
+    // A server paused while sounds start (for longer than the player waits
+    // for it) holds nothing up: the UI thread keeps ticking and each sound
+    // ends in time. Once the server goes on, sound reaches it again, and no
+    // stream of the paused time is left playing there.
+    void aPausedServerHoldsNothingUp()
+    {
+        SoundPlayer player(QDir(dir_.path()), nullptr, kServerTimeout);
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("short.wav")), 200));
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("long.wav")), 3000));
+        player.SetFileName(QStringLiteral("short.wav"));
+        player.Open();
+        QSignalSpy notices(&player, &SoundPlayer::Notify);
+        // Heard once, so that the pause meets a live connection.
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+
+        // Once the server goes on, nothing of the paused time stays on it,
+        // and the next sound reaches it.
+        const auto goOn = [&] {
+            server_.Resume();
+            QTest::qWait(300);  // the server works through what waited for it
+            const QStringList left = server_.PlayingStreams();
+            player.SetFileName(QStringLiteral("long.wav"));
+            player.Open();
+            player.Play();
+            return left;
+        };
+        const auto heard = [&] {
+            const bool playing = QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); },
+                                                 kNoticeTimeoutMs);
+            player.SetFileName(QStringLiteral("short.wav"));
+            player.Open();
+            return playing;
+        };
+        UiTicker ticker;
+        auto resume = qScopeGuard([this] { server_.Resume(); });
+
+        // Stopped before the paused server could take it.
+        server_.Pause();
+        player.Play();
+        player.Close();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+        QCOMPARE(goOn(), QStringList());
+        QVERIFY(heard());
+
+        // Played to the end while the server stays paused for longer than the player waits for it.
+        server_.Pause();
+        for (int played = 4; played <= 5; ++played) {
+            player.Play();
+            QTRY_COMPARE_WITH_TIMEOUT(notices.count(), played, kNoticeTimeoutMs);
+        }
+        QTest::qWait(int(kServerTimeout.count()) * 2);
+        QCOMPARE(goOn(), QStringList());
+        resume.dismiss();
+        QVERIFY(heard());
+        player.Close();
+        QVERIFY2(ticker.longestGapMs < 250,
+                 qPrintable(QStringLiteral("the UI thread stood still for %1 ms").arg(ticker.longestGapMs)));
+    }
+
+    // With the server killed, a preview plays silently for the sound's
+    // length; started again, the server gets the next preview.
+    void aRestartedServerIsFoundAgain()
+    {
+        AppFixture app;
+        QVERIFY(WriteToneWav(app.soundFolder.filePath(QStringLiteral("SLUT2.wav")), 3000));
+        settings::Show(app);
+        QWidget* const first = app.Setting("Pre1");
+        AppFixture::Click(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+
+        server_.Kill();
+        QElapsedTimer clock;
+        clock.start();
+        AppFixture::Click(app.Setting("Pre2"));
+        QVERIFY(!first->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+        // The fixture's sounds last a fifth of a second.
+        QVERIFY2(clock.elapsed() >= 195, "the silent preview ended before its sound's length");
+
+        QVERIFY(server_.Start());
+        AppFixture::Click(app.Setting("Pre3"));
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("SLUT2.wav")), kNoticeTimeoutMs);
+        AppFixture::Click(app.Setting("OKBtn"));
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+        QCOMPARE(app.prompts.messages, QStringList());
+    }
+
+private:
+    QTemporaryDir dir_;
+    PrivateSoundServer server_;
+};
+
+ORDILUNA_TEST_MAIN(TestSoundServer)
+#include "tst_sound_server.moc"
