@@ -7,9 +7,15 @@ BUILD_TYPE ?= RelWithDebInfo
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
 
+# Beyond the build's packages, the suite needs a Wayland compositor.
+TEST_PACKAGES = weston
+
 test: build
+	@tools/setup.sh $(TEST_PACKAGES)
+	@cmake --build $(BUILD_DIR) --target ordiluna_tests
 	@tools/test.sh $(BUILD_DIR)
 
+# The program alone: the tests are built by `make test`.
 build: configure
 	@cmake --build $(BUILD_DIR)
 
@@ -33,9 +39,10 @@ setup:
 # UndefinedBehaviorSanitizer: any report fails it.
 SANITIZE_DIR ?= build-sanitize
 test-sanitize: setup
+	@tools/setup.sh $(TEST_PACKAGES)
 	@test -f $(SANITIZE_DIR)/build.ninja || \
 		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR)
+	@cmake --build $(SANITIZE_DIR) --target ordiluna_tests
 	@tools/test.sh $(SANITIZE_DIR)
 
 # The two file readers under libFuzzer, built with clang, FUZZ_SECONDS each.
