@@ -19,9 +19,13 @@ test: build
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-# A Debian package of the program, made by CPack in $(BUILD_DIR).
+# A Debian package of the program, made by CPack in $(BUILD_DIR), then
+# checked with lintian, desktop-file-validate and appstreamcli.
+PACKAGE_CHECK_PACKAGES = lintian desktop-file-utils appstream
 package: build
+	@tools/setup.sh $(PACKAGE_CHECK_PACKAGES)
 	@cd $(BUILD_DIR) && cpack
+	@tools/check_package.sh $(BUILD_DIR)/ordiluna_*.deb
 
 # The README's screenshots, taken of the real program on a virtual screen.
 .PHONY: screenshots
