@@ -73,6 +73,8 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
     ConnectHandlers();
+    platform::TabStopOnTickedRadio(ThinkingTimeButtons());
+    platform::TabStopOnTickedRadio(EndSoundButtons());
     FormCreate();
 }
 
@@ -262,7 +264,7 @@ void TSettingForm::Preview(int sound)
     Pre.Open();
     Pre.Play();
     // One preview at a time, until the player reports its end.
-    previewFocus_.emplace(PreviewButton(sound));
+    previewFocus_ = FocusDuringLock({PreviewButton(sound)});
     SetPreviewButtonsEnabled(false);
 }
 
@@ -276,17 +278,13 @@ void TSettingForm::PreNotify()
 {
     Pre.Close();
     SetPreviewButtonsEnabled(true);
-    if (previewFocus_) {
-        previewFocus_->GiveBack();
-        previewFocus_.reset();
-    }
+    previewFocus_.Release();
 }
 
 void TSettingForm::OKBtnClick()
 {
-    const std::array<const QRadioButton*, 8> byCode = {RadioButton8, RadioButton1, RadioButton2, RadioButton3,
-                                                       RadioButton4, RadioButton5, RadioButton6, RadioButton7};
-    for (std::size_t i = 0; i < byCode.size(); ++i) {
+    const QList<QRadioButton*> byCode = ThinkingTimeButtons();
+    for (qsizetype i = 0; i < byCode.size(); ++i) {
         if (byCode[i]->isChecked()) {
             TimeChoice = int(i) + 1;
             break;
@@ -337,11 +335,21 @@ bool TSettingForm::EndSoundWanted() const
 
 std::optional<QString> TSettingForm::ChosenEndSoundFile() const
 {
-    const std::array<const QRadioButton*, SoundCount> choices = {RadioButton9, RadioButton10, RadioButton11,
-                                                                 RadioButton12};
+    const QList<QRadioButton*> choices = EndSoundButtons();
     for (int sound = 0; sound < SoundCount; ++sound) {
         if (choices[sound]->isChecked())
             return EndSoundFile(sound);
     }
     return std::nullopt;
+}
+
+QList<QRadioButton*> TSettingForm::ThinkingTimeButtons() const
+{
+    return {RadioButton8, RadioButton1, RadioButton2, RadioButton3,
+            RadioButton4, RadioButton5, RadioButton6, RadioButton7};
+}
+
+QList<QRadioButton*> TSettingForm::EndSoundButtons() const
+{
+    return {RadioButton9, RadioButton10, RadioButton11, RadioButton12};
 }

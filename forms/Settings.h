@@ -71,6 +71,10 @@ private:
 
     void Button7Click();
 
+    // The thinking times in the order of their codes, and the end sounds.
+    QList<QRadioButton*> ThinkingTimeButtons() const;
+    QList<QRadioButton*> EndSoundButtons() const;
+
     // Sound previews.
     QPushButton* PreviewButton(int sound) const;
     void Preview(int sound);
@@ -85,7 +89,7 @@ private:
     // The encoding of the last list read from a file; none before the first.
     std::optional<core::ListEncoding> listEncoding_;
     // Where the keyboard focus goes back to when the preview ends.
-    std::optional<FocusDuringLock> previewFocus_;
+    FocusDuringLock previewFocus_;
     platform::FileDialogRequest SaveDialog1;
     platform::FileDialogRequest OpenDialog1;
 };

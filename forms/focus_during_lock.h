@@ -1,38 +1,41 @@
 #pragma once
 
 #include <QPointer>
-#include <QPushButton>
+#include <QWidget>
 
-// Qt hands the keyboard focus on when the focused button is disabled, so a
-// key pressed while a command is locked would land on the next button: the
-// "-" after a "+", or a text field after a sound preview. The focus rests on
-// nothing while the command is locked and comes back afterwards, unless the
-// user has put it somewhere else meanwhile.
+#include <initializer_list>
+
+// Qt hands the keyboard focus on when the focused control is disabled, so a
+// key pressed while a command is locked would land on the next control:
+// "Avsluta" after "Slumpa", the "-" after a "+", a text field after a sound
+// preview. While the command is locked the focus rests on its window, where a
+// key does nothing, and goes back to the command once it is enabled again,
+// unless the user has moved the focus meanwhile (Tab, a click).
+//
+// The focus rests on the window rather than on nothing: a window that becomes
+// active again without a focused control would give the focus to its first
+// enabled control, "Avsluta" during a draw.
 class FocusDuringLock {
 public:
-    // Before the clicked button is disabled.
-    explicit FocusDuringLock(QPushButton* clicked)
-        : window_(clicked->window()), clicked_(clicked), held_(clicked->hasFocus())
-    {
-        if (held_)
-            clicked->clearFocus();
-    }
+    FocusDuringLock() = default;
+    // Call before the controls are disabled: holds the focus if one of them has it.
+    explicit FocusDuringLock(std::initializer_list<QWidget*> locked);
 
-    // Back to the clicked button, or to the fallback when the click left it disabled.
-    void GiveBack(QPushButton* fallback = nullptr) const
-    {
-        if (!held_ || window_ == nullptr || window_->focusWidget() != nullptr)
-            return;
-        for (QPushButton* button : {clicked_.data(), fallback}) {
-            if (button != nullptr && button->isEnabled() && button->isVisible()) {
-                button->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
-    }
+    // Gives the focus back to the control that had it, if that is enabled
+    // again, or else to the fallback, if that is enabled. The lock ends when
+    // the focus went back or the user moved it; otherwise it is still held.
+    void GiveBack(QWidget* fallback = nullptr);
+
+    // Ends the lock: gives the focus back as above, and when no control can
+    // take it the window lets go of it, so that it comes to the first control
+    // as on any window.
+    void Release(QWidget* fallback = nullptr);
+
+    bool Holding() const { return held_ != nullptr; }
 
 private:
+    bool Resting() const;
+
     QPointer<QWidget> window_;
-    QPointer<QPushButton> clicked_;
-    bool held_;
+    QPointer<QWidget> held_;
 };

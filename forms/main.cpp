@@ -230,6 +230,7 @@ void TMainform1::DrawLetter()
 {
     platform::RandomSource& random = *services_.random;
     Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    drawFocus_ = FocusDuringLock({Button3, Button4, Button1});
     Button3->setEnabled(false);
     Button4->setEnabled(false);
     Button1->setEnabled(false);
@@ -270,6 +271,8 @@ void TMainform1::StartCountdown()
     CountdownRunning = true;
     Button1->setText(QStringLiteral("Döda tiden"));
     Button1->setEnabled(true);
+    // "Slumpa" pressed from the keyboard: the next key press is "Döda tiden".
+    drawFocus_.GiveBack();
     Timer1.SetEnabled(true);
 }
 

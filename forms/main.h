@@ -3,6 +3,7 @@
 #include "ui_main.h"
 
 #include "core/scoreboard.h"
+#include "forms/focus_during_lock.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "platform/timer.h"
@@ -65,6 +66,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -128,9 +130,16 @@ private:
 
     bool HasParticipants() const;
 
+    // The keyboard and the projector: full screen and the presenter's "next".
+    bool DrawingViewInFront() const;
+    void ToggleFullScreen();
+    void PresentNext();
+
     platform::Services services_;
     Companions companions_;
     platform::Timer Timer1;
     platform::Timer blinktimer;
     platform::SoundPlayer PlayEndSound;
+    // The command that had the keyboard focus when a draw locked it.
+    FocusDuringLock drawFocus_;
 };

@@ -30,6 +30,7 @@ void TMainform1::EndCountdown()
     Button3->setEnabled(true);
     Button4->setEnabled(HasParticipants());
     Button1->setText(QStringLiteral("Slumpa"));
+    drawFocus_.Release(Button1);
     PlayChosenEndSound();
 }
 

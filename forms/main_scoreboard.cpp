@@ -128,7 +128,7 @@ void TMainform1::AssignScoreHandler(QPushButton* button, void (TMainform1::*hand
 
 void TMainform1::addclick(QPushButton* sender)
 {
-    const FocusDuringLock focus(sender);
+    FocusDuringLock focus({sender});
     int clicked = 1;
     for (int k = 1; k <= SlotsInUse(); ++k) {
         const TParticipantSlot& slot = ParticipantSlots[k - 1];
@@ -144,12 +144,12 @@ void TMainform1::addclick(QPushButton* sender)
     // The window may have been closed during the wait, and the slots freed with it.
     if (QPushButton* plus = ParticipantSlots[clicked - 1].PlusButton)
         plus->setEnabled(true);
-    focus.GiveBack();
+    focus.Release();
 }
 
 void TMainform1::subclick(QPushButton* sender)
 {
-    const FocusDuringLock focus(sender);
+    FocusDuringLock focus({sender});
     QPointer<QPushButton> samePlus;
     for (int k = 1; k <= SlotsInUse(); ++k) {
         const TParticipantSlot& slot = ParticipantSlots[k - 1];
@@ -164,7 +164,7 @@ void TMainform1::subclick(QPushButton* sender)
     MarkLeaders();
     Delay(core::ScoreClickLockMs);
     // A "-" that reached 0 stays disabled: the focus goes to its slot's "+".
-    focus.GiveBack(samePlus);
+    focus.Release(samePlus);
 }
 
 void TMainform1::MarkLeaders()

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -12,8 +15,31 @@ bool PressFocusedButton(QWidget* window, const QKeyEvent* event)
     auto* button = qobject_cast<QPushButton*>(window->focusWidget());
     if (button == nullptr || !button->isEnabled())
         return false;
-    button->click();
+    if (!event->isAutoRepeat())
+        button->click();
     return true;
+}
+
+namespace {
+
+// The buttons that are not ticked take the focus only by a click or an arrow
+// key (which moves within the set whatever their focus policy).
+void MoveTabStopToTick(const QList<QRadioButton*>& radios)
+{
+    const bool anyTicked = std::any_of(radios.begin(), radios.end(), [](const QRadioButton* radio) {
+        return radio->isChecked();
+    });
+    for (QRadioButton* radio : radios)
+        radio->setFocusPolicy(radio->isChecked() || !anyTicked ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace
+
+void TabStopOnTickedRadio(const QList<QRadioButton*>& radios)
+{
+    for (QRadioButton* radio : radios)
+        QObject::connect(radio, &QRadioButton::toggled, radio, [radios] { MoveTabStopToTick(radios); });
+    MoveTabStopToTick(radios);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
+#include "tests/support/views.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,9 +24,6 @@
 using scoreboard::Slot;
 
 namespace {
-
-// The views a user meets, one window (or one state of the main window) each.
-enum class View { Drawing, Scoreboard, Settings, Letters, About };
 
 QAccessibleInterface* Interface(QWidget* control)
 {
@@ -93,23 +91,13 @@ bool TakesTheKeyboard(const QWidget* control)
             qobject_cast<const QLineEdit*>(control) || qobject_cast<const QListWidget*>(control));
 }
 
-void ActivateAndWait(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qFatal("%s did not become active", qPrintable(window->objectName()));
-}
-
 // Space on the control with the keyboard focus, delivered as the system does.
 void PressSpace(QWidget* window)
 {
-    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    views::Press(window, Qt::Key_Space);
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(View)
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -126,7 +114,7 @@ private slots:
     // command that can be focused or pressed above all. Texts on show are read
     // as their name; where that alone says nothing (the letter "?", a score
     // "0") their description does.
-    void everyControlSaysWhatItIs_data() { AddViewRows(); }
+    void everyControlSaysWhatItIs_data() { views::AddViewRows(); }
     void everyControlSaysWhatItIs()
     {
         QFETCH(View, view);
@@ -304,7 +292,7 @@ private slots:
             QVERIFY2(app.Setting<QLineEdit>(field)->text().isEmpty(), field);
     }
 
-    void tabReachesEveryCommand_data() { AddViewRows(); }
+    void tabReachesEveryCommand_data() { views::AddViewRows(); }
     void tabReachesEveryCommand()
     {
         QFETCH(View, view);
@@ -394,7 +382,7 @@ private slots:
         scoreboard::AddParticipants(app, 3);
         QVERIFY(scoreboard::Open(app));
         TMainform1& window = *app.mainform;
-        ActivateAndWait(&window);
+        views::ActivateAndWait(&window);
         scoreboard::ClickPlus(0, pointsBefore);
         QPushButton* pressed = plus ? Slot(0).PlusButton : Slot(0).MinusButton;
         pressed->setFocus(Qt::TabFocusReason);
@@ -412,56 +400,7 @@ private slots:
     }
 
 private:
-    static void AddViewRows()
-    {
-        QTest::addColumn<View>("view");
-        QTest::newRow("main window, drawing") << View::Drawing;
-        QTest::newRow("main window, scoreboard") << View::Scoreboard;
-        QTest::newRow("settings") << View::Settings;
-        QTest::newRow("letter selection") << View::Letters;
-        QTest::newRow("About box") << View::About;
-    }
-
-    // Shows the view as the user meets it and gives it the keyboard.
-    QWidget* Show(View view)
-    {
-        AppFixture& app = *app_;
-        switch (view) {
-        case View::Drawing:
-            scoreboard::ShowMainWindow(app);
-            scoreboard::AddParticipants(app, 1);
-            app.VisitSettings([] {});  // enables "Poäng"
-            ActivateAndWait(app.mainform.get());
-            return app.mainform.get();
-        case View::Scoreboard:
-            scoreboard::ShowMainWindow(app);
-            scoreboard::AddParticipants(app, 3);
-            if (!scoreboard::Open(app))
-                qFatal("the scoreboard did not open");
-            scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
-            // Something to type, so that "Lägg till deltagare" is enabled too.
-            QTest::keyClicks(app.Main("Edit1"), QStringLiteral("Eva"));
-            scoreboard::ClickPlus(0);
-            ActivateAndWait(app.mainform.get());
-            return app.mainform.get();
-        case View::Settings:
-            settings::Show(app);
-            settings::AddParticipant(app, QStringLiteral("Anna"));
-            settings::AddCategory(app, QStringLiteral("Djur"));
-            settings::ClickRow(app.Setting<QListWidget>("ListBox1"), 0);
-            settings::ClickRow(app.Setting<QListWidget>("ListBox2"), 0);
-            settings::Type(app.Setting("Edit1"), QStringLiteral("Växter"));
-            settings::Type(app.Setting("Edit2"), QStringLiteral("Bo"));
-            return app.settings.get();
-        case View::Letters:
-            ActivateAndWait(app.letters.get());
-            return app.letters.get();
-        case View::About:
-            ActivateAndWait(app.about.get());
-            return app.about.get();
-        }
-        return nullptr;
-    }
+    QWidget* Show(View view) { return views::Show(*app_, view); }
 
     // The names of "+" and "-" of the first slots, in slot order.
     static QStringList SlotNames(int count)

@@ -1,0 +1,72 @@
+#include "tests/support/views.h"
+
+#include "tests/support/scoreboard_driver.h"
+#include "tests/support/settings_driver.h"
+
+#include <QListWidget>
+
+namespace views {
+
+void AddViewRows()
+{
+    QTest::addColumn<View>("view");
+    QTest::newRow("main window, drawing") << View::Drawing;
+    QTest::newRow("main window, scoreboard") << View::Scoreboard;
+    QTest::newRow("settings") << View::Settings;
+    QTest::newRow("letter selection") << View::Letters;
+    QTest::newRow("About box") << View::About;
+}
+
+QWidget* Show(AppFixture& app, View view)
+{
+    switch (view) {
+    case View::Drawing:
+        scoreboard::ShowMainWindow(app);
+        scoreboard::AddParticipants(app, 1);
+        app.VisitSettings([] {});  // enables "Poäng"
+        ActivateAndWait(app.mainform.get());
+        return app.mainform.get();
+    case View::Scoreboard:
+        scoreboard::ShowMainWindow(app);
+        scoreboard::AddParticipants(app, 3);
+        if (!scoreboard::Open(app))
+            qFatal("the scoreboard did not open");
+        scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
+        // Something to type, so that "Lägg till deltagare" is enabled too.
+        QTest::keyClicks(app.Main("Edit1"), QStringLiteral("Eva"));
+        scoreboard::ClickPlus(0);
+        ActivateAndWait(app.mainform.get());
+        return app.mainform.get();
+    case View::Settings:
+        settings::Show(app);
+        settings::AddParticipant(app, QStringLiteral("Anna"));
+        settings::AddCategory(app, QStringLiteral("Djur"));
+        settings::ClickRow(app.Setting<QListWidget>("ListBox1"), 0);
+        settings::ClickRow(app.Setting<QListWidget>("ListBox2"), 0);
+        settings::Type(app.Setting("Edit1"), QStringLiteral("Växter"));
+        settings::Type(app.Setting("Edit2"), QStringLiteral("Bo"));
+        return app.settings.get();
+    case View::Letters:
+        ActivateAndWait(app.letters.get());
+        return app.letters.get();
+    case View::About:
+        ActivateAndWait(app.about.get());
+        return app.about.get();
+    }
+    return nullptr;
+}
+
+void ActivateAndWait(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("%s did not become active", qPrintable(window->objectName()));
+}
+
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+}  // namespace views
