@@ -289,7 +289,11 @@ void TMainform1::Button6Click()
     if (settings.ParticipantCount() >= core::ScoreboardCapacity)
         return;
     settings.AppendParticipant(Edit1->text());
+    // The emptied field disables this button: pressed from the keyboard, the
+    // focus goes to the field for the next name, not on to "Börja om".
+    FocusDuringLock focus({Button6});
     Edit1->clear();
+    focus.Release(Edit1);
     LayOutSlots(core::NameTopRule::Adding, SlotsInUse() - 1);
     MarkLeaders();
 }

@@ -207,6 +207,20 @@ private slots:
         QVERIFY(app.Main("Panel4")->isVisible());
     }
 
+    // "Lägg till deltagare" pressed from the keyboard empties the field, which
+    // disables it: the focus goes back to the field, never on to "Börja om".
+    void addingOnTheScoreboardLeavesTheFocusInTheNameField()
+    {
+        AppFixture& app = *app_;
+        QWidget* window = views::Show(app, View::Scoreboard);
+        app.Main("Button6")->setFocus(Qt::TabFocusReason);
+        views::Press(window, Qt::Key_Space);
+        QCOMPARE(app.settings->Participant(app.settings->ParticipantCount() - 1), QStringLiteral("Eva"));
+        QCOMPARE(QApplication::focusWidget(), app.Main("Edit1"));
+        views::Press(window, Qt::Key_Space);
+        QVERIFY(app.prompts.questions.isEmpty());
+    }
+
     // Tab enters a set of radio buttons on its ticked button and leaves it by
     // the next Tab; Shift+Tab comes back to the tick; the arrow keys move the
     // tick within the set.
