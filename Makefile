@@ -7,15 +7,25 @@ BUILD_TYPE ?= RelWithDebInfo
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
 
+# Beyond the build's packages, the suite needs a Wayland compositor.
+TEST_PACKAGES = weston
+
 test: build
+	@tools/setup.sh $(TEST_PACKAGES)
+	@cmake --build $(BUILD_DIR) --target ordiluna_tests
 	@tools/test.sh $(BUILD_DIR)
 
+# The program alone: the tests are built by `make test`.
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-# A Debian package of the program, made by CPack in $(BUILD_DIR).
+# A Debian package of the program, made by CPack in $(BUILD_DIR), then
+# checked with lintian, desktop-file-validate and appstreamcli.
+PACKAGE_CHECK_PACKAGES = lintian desktop-file-utils appstream
 package: build
+	@tools/setup.sh $(PACKAGE_CHECK_PACKAGES)
 	@cd $(BUILD_DIR) && cpack
+	@tools/check_package.sh $(BUILD_DIR)/ordiluna_*.deb
 
 # The README's screenshots, taken of the real program on a virtual screen.
 .PHONY: screenshots
@@ -33,9 +43,10 @@ setup:
 # UndefinedBehaviorSanitizer: any report fails it.
 SANITIZE_DIR ?= build-sanitize
 test-sanitize: setup
+	@tools/setup.sh $(TEST_PACKAGES)
 	@test -f $(SANITIZE_DIR)/build.ninja || \
 		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR)
+	@cmake --build $(SANITIZE_DIR) --target ordiluna_tests
 	@tools/test.sh $(SANITIZE_DIR)
 
 # The two file readers under libFuzzer, built with clang, FUZZ_SECONDS each.

@@ -3,19 +3,21 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 #include "platform/system_services.h"
+#include "platform/toolkit_texts.h"
 
 #include <QApplication>
 #include <QIcon>
 
 namespace {
 
-// The application's name, icon and fonts, set before any window exists.
-void ConfigureApplication()
+// The application's name, icon, fonts and language, set before any window exists.
+void ConfigureApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
     QApplication::setWindowIcon(QIcon(platform::ReadPicture(QStringLiteral(":/ordiluna.png"), "png")));
     QApplication::setDesktopFileName(QStringLiteral("ordiluna"));
     platform::InstallFontSubstitutions();
+    platform::InstallSwedishToolkitTexts(application);
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ ProgramWindows::ProgramWindows(const platform::Services& services)
 int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
 {
     QApplication application(argc, argv);
-    ConfigureApplication();
+    ConfigureApplication(application);
     const platform::SystemServices system;
     ProgramWindows windows(system.services());
     if (beforeShow)

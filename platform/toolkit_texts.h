@@ -1,0 +1,13 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace platform {
+
+// Makes Qt's own texts Swedish whatever the user's locale, since the whole
+// program speaks Swedish: the file dialogs, the text fields' menu and the
+// message boxes' buttons. Qt's Swedish catalogue serves, where installed,
+// and the program's own completes it.
+void InstallSwedishToolkitTexts(QCoreApplication& application);
+
+}  // namespace platform
