@@ -31,7 +31,8 @@ bool MessageBoxPrompts::Confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), Displayed(text),
                     QMessageBox::Yes | QMessageBox::No);
-    // Qt's own captions are English, and Debian ships no Swedish ones for them.
+    // Named here rather than left to the catalogues, so that the answer reads
+    // "Ja" or "Nej" even where Qt's Swedish catalogue is missing.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));
     box.setEscapeButton(QMessageBox::No);
