@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringEncoder>
 #include <QTimer>
 
@@ -97,6 +98,79 @@ private:
     rlimit saved_{};
     void (*previousHandler_)(int) = SIG_DFL;
 };
+
+// HOME and the desktop's settings folder in a folder of the test's own, so
+// that the documents folder can be laid out and nothing of the real user's
+// is read or written.
+class HomeOfItsOwn {
+public:
+    explicit HomeOfItsOwn(const QString& home)
+        : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        QDir(home).mkpath(".config");
+    }
+    ~HomeOfItsOwn()
+    {
+        qputenv("HOME", savedHome_);
+        if (savedConfig_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig_);
+    }
+    HomeOfItsOwn(const HomeOfItsOwn&) = delete;
+    HomeOfItsOwn& operator=(const HomeOfItsOwn&) = delete;
+
+private:
+    QByteArray savedHome_;
+    QByteArray savedConfig_;
+};
+
+// What a toolkit file dialog showed, and what came of typing a name into it.
+struct DialogRun {
+    QString folder;
+    bool asExpected = false;
+    std::optional<QString> chosen;
+};
+
+// Opens the chooser's dialog and notes where it starts and whether it is set
+// up as the lists need. Then goes to another folder, if one is given, types
+// the name and presses Enter.
+DialogRun RunDialog(platform::QtFileChooser& chooser, bool saving, const platform::FileDialogRequest& request,
+                    const QString& typed, const QString& goTo = QString())
+{
+    DialogRun run;
+    const std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        run.folder = dialog->directory().absolutePath();
+        run.asExpected = dialog->windowTitle() == request.title &&
+                         dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} &&
+                         dialog->defaultSuffix() == "olu" &&
+                         dialog->acceptMode() == (saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen) &&
+                         dialog->fileMode() == QFileDialog::AnyFile &&
+                         dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
+                         !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        if (!goTo.isEmpty())
+            dialog->setDirectory(goTo);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->clear();
+        settings::Type(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    run.chosen = saving ? chooser.ChooseSavePath(nullptr, request) : chooser.ChooseOpenPath(nullptr, request);
+    return run;
+}
+
+platform::FileDialogRequest ListDialog(const QString& fileName = QString())
+{
+    return {"Titel", "Namnlista ordiluna", "*.olu", "olu", fileName};
+}
 
 }  // namespace
 
@@ -395,36 +469,82 @@ private slots:
     void toolkitDialogs_data()
     {
         QTest::addColumn<bool>("saving");
-        QTest::addColumn<int>("acceptMode");
-        QTest::newRow("save") << true << int(QFileDialog::AcceptSave);
-        QTest::newRow("open") << false << int(QFileDialog::AcceptOpen);
+        QTest::newRow("save") << true;
+        QTest::newRow("open") << false;
     }
     void toolkitDialogs()
     {
         QFETCH(bool, saving);
-        QFETCH(int, acceptMode);
-        platform::QtFileChooser chooser;
-        platform::FileDialogRequest request{"Titel", "Namnlista ordiluna", "*.olu", "olu", folder_->filePath("förra.olu")};
-        bool asExpected = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            asExpected = dialog->windowTitle() == "Titel" &&
-                         dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} &&
-                         dialog->defaultSuffix() == "olu" && dialog->acceptMode() == acceptMode &&
-                         dialog->fileMode() == QFileDialog::AnyFile &&
-                         dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
-                         QDir(dialog->directory()) == QDir(folder_->path());
-            // A name typed without an extension, of a file that does not exist.
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            name->clear();
-            settings::Type(name, "ny");
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        const std::optional<QString> chosen =
-            saving ? chooser.ChooseSavePath(nullptr, request) : chooser.ChooseOpenPath(nullptr, request);
-        QVERIFY(asExpected);
-        QCOMPARE(chosen, std::optional<QString>(folder_->filePath("ny.olu")));
+        const HomeOfItsOwn home(folder_->filePath("hem"));
+        platform::QtFileChooser chooser(folder_->filePath("ordiluna.conf"));
+        // The file last chosen is offered: the dialog opens in its folder.
+        const DialogRun run = RunDialog(chooser, saving, ListDialog(folder_->filePath("förra.olu")), "ny");
+        QVERIFY(run.asExpected);
+        QCOMPARE(run.folder, folder_->path());
+        // A name typed without an extension, of a file that does not exist.
+        QCOMPARE(run.chosen, std::optional<QString>(folder_->filePath("ny.olu")));
+    }
+
+    // With no file to offer, a dialog opens in the user's documents folder as
+    // the desktop names it, or at home when there is none; never in the
+    // working folder, which is the program's own when it is installed.
+    void theFirstDialogOpensInTheDocumentsFolder_data()
+    {
+        QTest::addColumn<QString>("documents");      // made under the home folder; empty: none
+        QTest::addColumn<QByteArray>("userDirs");    // the desktop's list of its folders; empty: none
+        QTest::newRow("Documents") << "Documents" << QByteArray();
+        QTest::newRow("the desktop's own") << "Dokument" << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n");
+        QTest::newRow("no documents folder") << QString() << QByteArray();
+    }
+    void theFirstDialogOpensInTheDocumentsFolder()
+    {
+        QFETCH(QString, documents);
+        QFETCH(QByteArray, userDirs);
+        const QString homePath = folder_->filePath("hem");
+        const HomeOfItsOwn home(homePath);
+        if (!documents.isEmpty())
+            QVERIFY(QDir(homePath).mkdir(documents));
+        if (!userDirs.isEmpty())
+            WriteFile(homePath + "/.config/user-dirs.dirs", userDirs);
+        const QString workingFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(app_->soundFolder.path()));
+        platform::QtFileChooser chooser(folder_->filePath("ordiluna.conf"));
+        const DialogRun run = RunDialog(chooser, true, ListDialog(), "ny");
+        QDir::setCurrent(workingFolder);
+        QVERIFY(run.asExpected);
+        QCOMPARE(run.folder, documents.isEmpty() ? homePath : homePath + "/" + documents);
+        QCOMPARE(run.chosen, std::optional<QString>(run.folder + "/ny.olu"));
+    }
+
+    // The folder last used is the one thing kept from one run to the next.
+    void theFolderLastUsedIsRememberedBetweenRuns()
+    {
+        const QString homePath = folder_->filePath("hem");
+        const HomeOfItsOwn home(homePath);
+        QVERIFY(QDir(homePath).mkdir("Documents"));
+        const QString settingsFile = folder_->filePath("ordiluna.conf");
+        const QString classFolder = folder_->filePath("klass 7B");
+        QVERIFY(QDir(folder_->path()).mkdir("klass 7B"));
+        {
+            platform::QtFileChooser firstRun(settingsFile);
+            const DialogRun run = RunDialog(firstRun, true, ListDialog(), "lista", classFolder);
+            QCOMPARE(run.folder, homePath + "/Documents");
+            QCOMPARE(run.chosen, std::optional<QString>(classFolder + "/lista.olu"));
+            // The other dialog of the same run starts there as well.
+            QCOMPARE(RunDialog(firstRun, false, ListDialog(), "lista").folder, classFolder);
+        }
+        QSettings stored(settingsFile, QSettings::IniFormat);
+        QCOMPARE(stored.allKeys().size(), 1);
+
+        platform::QtFileChooser nextRun(settingsFile);
+        const DialogRun opened = RunDialog(nextRun, false, ListDialog(), "lista");
+        QCOMPARE(opened.folder, classFolder);
+        QCOMPARE(opened.chosen, std::optional<QString>(classFolder + "/lista.olu"));
+
+        // A folder that is gone is not offered.
+        QVERIFY(QDir(classFolder).removeRecursively());
+        platform::QtFileChooser runAfterThat(settingsFile);
+        QCOMPARE(RunDialog(runAfterThat, true, ListDialog(), "ny").folder, homePath + "/Documents");
     }
 
 private:
