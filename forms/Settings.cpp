@@ -3,6 +3,7 @@
 #include "forms/Letters.h"
 #include "platform/list_file.h"
 #include "platform/dialog_keys.h"
+#include "platform/elided_line.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
@@ -72,6 +73,9 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     platform::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
+    // A long item shows one line of the box, not a width the box must lay out.
+    for (QListWidget* list : {ListBox1, ListBox2})
+        list->setItemDelegate(new platform::ElidingItemDelegate(list));
     ConnectHandlers();
     FormCreate();
 }

@@ -161,16 +161,16 @@ int ShownSlots()
 
 // After a bad file: the scoreboard opens for the names there are, a good list
 // loads over whatever the bad one left, and a draw runs to its countdown.
-void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder, bool openScoreboard = true)
+void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder)
 {
     const int participants = app.settings->ParticipantCount();
     QCOMPARE(app.Main("Button4")->isEnabled(), participants > 0);
-    if (openScoreboard && participants > 0) {
+    if (participants > 0) {
         app.prompts.messages.clear();
         AppFixture::Click(app.Main("Button4"));
         QVERIFY(app.Main("Panel4")->isVisible());
         QCOMPARE(ShownSlots(), std::min(participants, 40));
-        QCOMPARE(ParticipantSlots[0].NameLabel->text(), app.settings->Participant(0));
+        QCOMPARE(ParticipantSlots[0].NameLabel->accessibleName(), app.settings->Participant(0));
         QCOMPARE(app.prompts.messages, participants > 40 ? QStringList{OnlyFortyOnTheBoard} : QStringList());
         AppFixture::Click(app.Main("Button5"));
         QVERIFY(!app.Main("Panel4")->isVisible());
@@ -392,25 +392,22 @@ private slots:
 
     // 20 MB of noise: read without a hang, and no character before the first
     // NUL lost (the system code page here reads every byte as one character).
+    // The names, some of them hundreds of thousands of characters long, show
+    // on the board at once.
     void twentyMegabytesOfRandomBytes_data()
     {
         QTest::addColumn<int>("noise");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("openScoreboard");
-        QTest::newRow("no mark") << int(Noise::Bytes) << QString() << true;
-        QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString() << true;
-        QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8 << true;
-        // These give some 300 names of 30,000 characters from every script;
-        // laying them out on the scoreboard takes most of a minute, so the
-        // board is left closed here.
-        QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString() << false;
-        QTest::newRow("UTF-16 BE mark, no NUL") << int(Noise::Utf16BigEndian) << QString() << false;
+        QTest::newRow("no mark") << int(Noise::Bytes) << QString();
+        QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString();
+        QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8;
+        QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString();
+        QTest::newRow("UTF-16 BE mark, no NUL") << int(Noise::Utf16BigEndian) << QString();
     }
     void twentyMegabytesOfRandomBytes()
     {
         QFETCH(int, noise);
         QFETCH(QString, message);
-        QFETCH(bool, openScoreboard);
         AppFixture& app = *app_;
         const QByteArray bytes = NoiseFile(Noise(noise));
         const QString path = folder_->filePath("brus.olu");
@@ -433,7 +430,7 @@ private slots:
             QVERIFY(!anyBreak);
         }
         QVERIFY(app.mainform->isVisible());
-        CheckStillUsable(app, *folder_, openScoreboard);
+        CheckStillUsable(app, *folder_);
     }
 
     // Start-up opens "Ljud 1" and reports a file that will not open; the

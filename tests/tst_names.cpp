@@ -1,0 +1,141 @@
+// Names as the list boxes and the scoreboard show them: one line each,
+// however long they are.
+#include "tests/support/scoreboard_driver.h"
+#include "tests/support/settings_driver.h"
+#include "tests/support/test_main.h"
+
+#include "core/scoreboard.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextDocument>
+
+using scoreboard::Slot;
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+
+void Paste(QLineEdit* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus();
+    QTest::keySequence(field, QKeySequence::Paste);
+}
+
+// What a screen reader hears for the row of the list.
+QString SpokenItem(QListWidget* list, int row)
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(list);
+    return box->child(row)->text(QAccessible::Name);
+}
+
+// The text a tooltip shows, whether it was given as plain text or as markup.
+QString ShownTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+}  // namespace
+
+class TestNames : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { app_ = std::make_unique<AppFixture>(); }
+    void cleanup() { app_.reset(); }
+
+    // However long an item, the list box shows it on one line of its width;
+    // the item keeps the whole text, and so does what a screen reader says.
+    void aLongItemShowsOneLineOfItsListBox_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("addButton");
+        QTest::newRow("categories") << QByteArray("ListBox1") << QByteArray("Edit1") << QByteArray("Button1");
+        QTest::newRow("participants") << QByteArray("ListBox2") << QByteArray("Edit2") << QByteArray("Button3");
+    }
+    void aLongItemShowsOneLineOfItsListBox()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, addButton);
+        AppFixture& app = *app_;
+        settings::Show(app);
+        auto* box = app.Setting<QListWidget>(list.constData());
+        const QString longName = QString(20000, u'W') + QStringLiteral("slut");
+        for (const QString& name : {QStringLiteral("Ali"), longName}) {
+            Paste(app.Setting<QLineEdit>(field.constData()), name);
+            AppFixture::Click(app.Setting(addButton.constData()));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(box->visualItemRect(box->item(1)).right() <= box->viewport()->width());
+        QCOMPARE(box->item(1)->text(), longName);
+        QCOMPARE(SpokenItem(box, 1), longName);
+        QCOMPARE(SpokenItem(box, 0), QStringLiteral("Ali"));
+    }
+
+    // A name wider than its column is cut short of the next column, with "…";
+    // its tooltip and what a screen reader says are the whole name.
+    void aWideNameIsCutShortOfTheNextColumn_data()
+    {
+        QTest::addColumn<int>("participants");
+        QTest::newRow("1 column") << 1;
+        QTest::newRow("5 columns") << 7;
+        QTest::newRow("10 columns") << 40;
+    }
+    void aWideNameIsCutShortOfTheNextColumn()
+    {
+        QFETCH(int, participants);
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        const QString wide = QStringLiteral("Maximiliana Charlotte Andersson-Lindqvist ") + QString(1'000'000, u'M');
+        app.settings->AppendParticipant(wide);
+        if (participants > 1) {
+            app.settings->AppendParticipant(QStringLiteral("Bo"));
+            scoreboard::AddParticipants(app, participants - 2);
+        }
+        QVERIFY(scoreboard::Open(app));
+
+        const core::GridShape grid = core::ScoreboardGrid(app.settings->ParticipantCount());
+        const int limit = core::NameWidthLimit(app.mainform->width(), grid);
+        QLabel* name = Slot(0).NameLabel;
+        QVERIFY(name->text().endsWith(Ellipsis));
+        QVERIFY(wide.startsWith(name->text().chopped(Ellipsis.size())));
+        QVERIFY(name->width() <= limit);
+        QCOMPARE(name->accessibleName(), wide);
+        QCOMPARE(ShownTip(name->toolTip()).left(40), wide.left(40));
+        if (grid.columns > 1) {
+            QVERIFY(name->geometry().right() < Slot(1).NameLabel->x());
+            QCOMPARE(Slot(1).NameLabel->text(), QStringLiteral("Bo"));
+            QCOMPARE(Slot(1).NameLabel->toolTip(), QStringLiteral("Bo"));
+        }
+    }
+
+    // A name that fits is shown whole, as typed: markup is no markup, in the
+    // tooltip either.
+    void aNameThatFitsIsShownWhole()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        const QString name = QStringLiteral("<b>Ali</b>");
+        app.settings->AppendParticipant(name);
+        QVERIFY(scoreboard::Open(app));
+        QCOMPARE(Slot(0).NameLabel->text(), name);
+        QCOMPARE(Slot(0).NameLabel->accessibleName(), name);
+        QCOMPARE(ShownTip(Slot(0).NameLabel->toolTip()), name);
+    }
+
+private:
+    std::unique_ptr<AppFixture> app_;
+};
+
+ORDILUNA_TEST_MAIN(TestNames)
+#include "tst_names.moc"
