@@ -1,5 +1,6 @@
-// Names as the list boxes and the scoreboard show them: one line each,
-// however long they are.
+// Names as the name fields take them and as the list boxes and the
+// scoreboard show them: one line each, however they were pasted and however
+// long they are.
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -18,6 +19,13 @@ using scoreboard::Slot;
 namespace {
 
 const QString Ellipsis = QStringLiteral("…");
+
+QLineEdit* NameField(const AppFixture& app, const QByteArray& field)
+{
+    if (field == "scoreboard")
+        return app.Main<QLineEdit>("Edit1");
+    return app.Setting<QLineEdit>(field.constData());
+}
 
 void Paste(QLineEdit* field, const QString& text)
 {
@@ -51,6 +59,68 @@ private slots:
     void init() { app_ = std::make_unique<AppFixture>(); }
     void cleanup() { app_.reset(); }
 
+    // Every name field keeps only the first line of what is pasted into it,
+    // where the cursor is; the rest of the field and every other character
+    // stay as they are.
+    void pastedTextKeepsItsFirstLine_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        for (const char* field : {"Edit1", "Edit2", "scoreboard"}) {
+            QTest::addRow("%s, LF", field) << QByteArray(field) << QString() << 0 << "Carl\nDoris" << "Carl";
+            QTest::addRow("%s, CR LF", field) << QByteArray(field) << QString() << 0 << "Carl\r\nDoris\r\n"
+                                              << "Carl";
+            QTest::addRow("%s, CR", field) << QByteArray(field) << QString() << 0 << "Carl\rDoris" << "Carl";
+            QTest::addRow("%s, into a name", field) << QByteArray(field) << "Anna" << 2 << "X\nY\nZ" << "AnXna";
+            QTest::addRow("%s, a break first", field) << QByteArray(field) << "Ali" << 3 << "\nDoris" << "Ali";
+            QTest::addRow("%s, no break", field) << QByteArray(field) << "Ali" << 3 << " \tÅ <b>😀</b>"
+                                                 << "Ali \tÅ <b>😀</b>";
+        }
+    }
+    void pastedTextKeepsItsFirstLine()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        AppFixture& app = *app_;
+        if (field == "scoreboard") {
+            scoreboard::ShowMainWindow(app);
+            scoreboard::AddParticipants(app, 1);
+            QVERIFY(scoreboard::Open(app));
+        } else {
+            settings::Show(app);
+        }
+        QLineEdit* edit = NameField(app, field);
+        settings::Type(edit, before);
+        edit->setCursorPosition(cursor);
+        Paste(edit, pasted);
+        QCOMPARE(edit->text(), after);
+    }
+
+    // A name pasted with a line break is one pupil, also after a save and a load.
+    void aPastedNameIsOnePupil()
+    {
+        AppFixture& app = *app_;
+        settings::Show(app);
+        auto* field = app.Setting<QLineEdit>("Edit2");
+        Paste(field, "Carl\nDoris");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(settings::Participants(app), QStringList{"Carl"});
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("klass.olu");
+        app.files.answer = path;
+        AppFixture::Click(app.Setting("Button5"));
+        AppFixture::Click(app.Setting("Button6"));
+        QCOMPARE(settings::Participants(app), QStringList{"Carl"});
+        QCOMPARE(app.prompts.messages, QStringList());
+    }
+
     // However long an item, the list box shows it on one line of its width;
     // the item keeps the whole text, and so does what a screen reader says.
     void aLongItemShowsOneLineOfItsListBox_data()
@@ -71,7 +141,7 @@ private slots:
         auto* box = app.Setting<QListWidget>(list.constData());
         const QString longName = QString(20000, u'W') + QStringLiteral("slut");
         for (const QString& name : {QStringLiteral("Ali"), longName}) {
-            Paste(app.Setting<QLineEdit>(field.constData()), name);
+            Paste(NameField(app, field), name);
             AppFixture::Click(app.Setting(addButton.constData()));
         }
         QCoreApplication::processEvents();
