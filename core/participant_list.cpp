@@ -25,6 +25,7 @@ std::string_view ByteOrderMark(ListEncoding encoding)
     case ListEncoding::Utf16BigEndian:
         return Utf16BigEndianMark;
     case ListEncoding::SystemCodePage:
+    case ListEncoding::Windows1252:
         break;
     }
     return {};

@@ -233,8 +233,11 @@ void TSettingForm::Button5Click()
     for (int i = 0; i < ListBox2->count(); ++i)
         names.append(ListBox2->item(i)->text());
     const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
-    const QByteArray bytes = platform::ListFileBytes(names, encoding, services_.systemCodePage);
-    platform::ReplaceWholeFile(*path, bytes);
+    const platform::EncodedListFile file = platform::EncodeListFile(names, encoding, services_.systemCodePage);
+    platform::ReplaceWholeFile(*path, file.bytes);
+    // A name that the list's code page could not hold made it UTF-8.
+    if (file.encoding != encoding)
+        listEncoding_ = file.encoding;
 }
 
 void TSettingForm::Button6Click()
@@ -242,11 +245,13 @@ void TSettingForm::Button6Click()
     const std::optional<QString> path = ChooseListFile(OpenDialog1, false);
     if (!path)
         return;
+    // Read in full before anything changes: a file that cannot be read or
+    // decoded leaves the list and its encoding as they were.
+    const platform::ListFile file =
+        platform::DecodeListFile(platform::ReadWholeFile(*path), services_.systemCodePage);
     RemoveAll(ListBox2);
-    const QByteArray bytes = platform::ReadWholeFile(*path);
-    // Set before reading the names, so that it holds even when they cannot be read.
-    listEncoding_ = platform::ListFileEncoding(bytes);
-    ListBox2->addItems(platform::ListFileNames(bytes, services_.systemCodePage));
+    ListBox2->addItems(file.names);
+    listEncoding_ = file.encoding;
 }
 
 void TSettingForm::Button7Click()

@@ -281,7 +281,7 @@ private slots:
     }
 
     // A file that is odd but readable gives its names without a message; one
-    // that cannot be read gives the reason and leaves the list empty.
+    // that cannot be read gives the reason and leaves the list as it was.
     void oddListFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -332,7 +332,15 @@ private slots:
         QTest::newRow("NUL first, UTF-16 LE") << le(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
         QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
 
-        QTest::newRow("a folder chosen as the file") << QByteArray() << true << none << FolderMessage;
+        // A file from a Windows computer.
+        QTest::newRow("Windows-1252 without a mark") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n") << false
+                                                     << QStringList{"Åsa", "Björn"} << QString();
+
+        // Files that cannot be read change nothing.
+        const QStringList before = {"Gammal"};
+        QTest::newRow("invalid UTF-8 after the mark") << Utf8Mark + "Ali\r\nB\xFF" "a\r\n" << false << before
+                                                      << InvalidUtf8;
+        QTest::newRow("a folder chosen as the file") << QByteArray() << true << before << FolderMessage;
     }
     void oddListFiles()
     {

@@ -5,6 +5,7 @@
 #include "tests/support/test_main.h"
 
 #include "platform/qt_file_chooser.h"
+#include "platform/system_services.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTimer>
+
+#include <clocale>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -72,6 +75,16 @@ void LoadFrom(AppFixture& app, const QString& path)
 {
     app.files.answer = path;
     AppFixture::Click(app.Setting("Button6"));
+}
+
+// The program started under that code page, a name typed (which enables
+// "Spara lista"), then a file of these bytes loaded over it.
+void LoadOverATypedName(AppFixture& app, const QByteArray& codePage, const QString& path, const QByteArray& bytes)
+{
+    StartWithCodePage(app, codePage);
+    settings::AddParticipant(app, "Gammal");
+    WriteFile(path, bytes);
+    LoadFrom(app, path);
 }
 
 // Lets files grow only to a few bytes while it lives, so that writing stops
@@ -172,6 +185,16 @@ platform::FileDialogRequest ListDialog(const QString& fileName = QString())
     return {"Titel", "Namnlista ordiluna", "*.olu", "olu", fileName};
 }
 
+// Types the name one character at a time, a character beyond 16 bits as one
+// key press as a keyboard sends it, and adds it to the participants.
+void AddByCharacters(AppFixture& app, const QString& name)
+{
+    auto* field = app.Setting<QLineEdit>("Edit2");
+    for (const char32_t character : name.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+    AppFixture::Click(app.Setting("Button3"));
+}
+
 }  // namespace
 
 class TestListFile : public QObject {
@@ -237,11 +260,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, names);
         AppFixture& app = *app_;
-        StartWithCodePage(app, codePage);
-        settings::AddParticipant(app, "Gammal");
-        const QString path = folder_->filePath("klass.olu");
-        WriteFile(path, bytes);
-        LoadFrom(app, path);
+        LoadOverATypedName(app, codePage, folder_->filePath("klass.olu"), bytes);
         QCOMPARE(app.prompts.messages, QStringList());
         QCOMPARE(settings::Participants(app), names);
     }
@@ -320,33 +339,165 @@ private slots:
         QCOMPARE(settings::Participants(app), names);
     }
 
-    void charactersTheCodePageLacksDoNotFailTheSave()
+    // A list loaded and saved without a change is the same file again.
+    void aListLoadedAndSavedAgainKeepsItsBytes_data()
     {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        const QString names = QStringLiteral("Åsa\r\nBjörn\r\n\r\nÖrjan\r\n");
+        QTest::newRow("Windows-1252, UTF-8 page") << QByteArray("UTF-8") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n\r\n");
+        QTest::newRow("Windows-1252 with undefined bytes, UTF-8 page")
+            << QByteArray("UTF-8") << QByteArray("\x81\x8D\x8F\x90\x9D\r\n\xC5sa\r\n");
+        QTest::newRow("Windows-1252, Windows-1252 page") << QByteArray("WINDOWS-1252")
+                                                         << QByteArray("\xC5sa\r\nBj\xF6rn\r\n");
+        QTest::newRow("UTF-8 without mark, UTF-8 page") << QByteArray("UTF-8") << names.toUtf8();
+        QTest::newRow("UTF-8 with mark") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBB\xBF") + names.toUtf8();
+        QTest::newRow("UTF-16 LE") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le(names);
+        QTest::newRow("UTF-16 BE") << QByteArray("UTF-8") << QByteArray("\xFE\xFF") + Utf16Be(names);
+    }
+    void aListLoadedAndSavedAgainKeepsItsBytes()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, bytes);
         AppFixture& app = *app_;
-        StartWithCodePage(app, "WINDOWS-1252");
-        settings::AddParticipant(app, "Zoë 中");
+        LoadOverATypedName(app, codePage, folder_->filePath("klass.olu"), bytes);
+        const QString copy = folder_->filePath("kopia.olu");
+        SaveTo(app, copy);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(copy), bytes);
+    }
+
+    // Lists are read and saved in UTF-8 under the C locale, whose code set is
+    // ASCII, as under any UTF-8 locale.
+    void theLocalesCodeSetGivesTheSystemCodePage_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::newRow("C") << QByteArray("C") << QByteArray("UTF-8");
+        QTest::newRow("POSIX") << QByteArray("POSIX") << QByteArray("UTF-8");
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QByteArray("UTF-8");
+    }
+    void theLocalesCodeSetGivesTheSystemCodePage()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, codePage);
+        const QByteArray before = std::setlocale(LC_ALL, nullptr);
+        QVERIFY(std::setlocale(LC_ALL, locale.constData()) != nullptr);
+        const auto system = std::make_unique<platform::SystemServices>();
+        std::setlocale(LC_ALL, before.constData());
+        QCOMPARE(system->services().systemCodePage, codePage);
+
+        AppFixture& app = *app_;
+        StartWithCodePage(app, system->services().systemCodePage);
+        for (const QString& name : QStringList{"Åsa", "Björn", "Örjan"})
+            settings::AddParticipant(app, name);
+        const QString path = folder_->filePath("klass.olu");
+        SaveTo(app, path);
+        QCOMPARE(ReadFile(path), QByteArray("\xC3\x85sa\r\nBj\xC3\xB6rn\r\n\xC3\x96rjan\r\n"));
+        LoadFrom(app, path);
+        QCOMPARE(settings::Participants(app), (QStringList{"Åsa", "Björn", "Örjan"}));
+        QCOMPARE(app.prompts.messages, QStringList());
+    }
+
+    // Nothing is ever replaced: a name that the list's code page cannot hold
+    // makes the save UTF-8 with its mark, and the list stays UTF-8.
+    void aNameTheCodePageCannotHoldSavesUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("loadedFirst");  // empty: no load before
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("names");
+        // Never loaded: "Åsa" is typed first.
+        QTest::newRow("never loaded, Windows-1252 page") << QByteArray("WINDOWS-1252") << QByteArray()
+                                                         << QStringLiteral("Zoë 中") << QStringList{"Åsa", "Zoë 中"};
+        QTest::newRow("never loaded, ISO-8859-1 page") << QByteArray("ISO-8859-1") << QByteArray()
+                                                       << QStringLiteral("Œdön") << QStringList{"Åsa", "Œdön"};
+        const QByteArray windowsList("\xC5sa\r\nBj\xF6rn\r\n");
+        for (const QString& name : {QStringLiteral("Łukasz"), QStringLiteral("Şeyma"), QStringLiteral("😀")}) {
+            QTest::addRow("Windows-1252 file, UTF-8 page, %s", qPrintable(name))
+                << QByteArray("UTF-8") << windowsList << name << QStringList{"Åsa", "Björn", name};
+        }
+        QTest::newRow("Windows-1252 file, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << windowsList << QStringLiteral("Łukasz")
+            << QStringList{"Åsa", "Björn", "Łukasz"};
+    }
+    void aNameTheCodePageCannotHoldSavesUtf8()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, loadedFirst);
+        QFETCH(QString, added);
+        QFETCH(QStringList, names);
+        AppFixture& app = *app_;
+        StartWithCodePage(app, codePage);
+        if (!loadedFirst.isEmpty()) {
+            const QString first = folder_->filePath("först.olu");
+            WriteFile(first, loadedFirst);
+            LoadFrom(app, first);
+        } else {
+            settings::AddParticipant(app, "Åsa");
+        }
+        AddByCharacters(app, added);
         const QString path = folder_->filePath("klass.olu");
         SaveTo(app, path);
         QCOMPARE(app.prompts.messages, QStringList());
-        QCOMPARE(ReadFile(path), QByteArray("Zo\xEB ?\r\n"));
+        const QByteArray utf8Mark("\xEF\xBB\xBF");
+        QCOMPARE(ReadFile(path), utf8Mark + (names.join("\r\n") + "\r\n").toUtf8());
+        LoadFrom(app, path);
+        QCOMPARE(settings::Participants(app), names);
+
+        // Without that name the list is still saved in UTF-8.
+        auto* list = app.Setting<QListWidget>("ListBox2");
+        settings::ClickRow(list, list->count() - 1);
+        AppFixture::Click(app.Setting("Button4"));
+        SaveTo(app, path);
+        names.removeLast();
+        QCOMPARE(ReadFile(path), utf8Mark + (names.join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(app.prompts.messages, QStringList());
     }
 
-    void invalidUtf8AfterTheMarkFailsAndTheListStaysUtf8()
+    // A load that fails shows its message and leaves everything as it was
+    // before "Hämta lista": the names, the selection, the buttons and the
+    // encoding the next save writes.
+    void aFailedLoadChangesNothing_data()
     {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "saknas.olu" << QByteArray()
+                                      << "Cannot open file \"%1\". No such file or directory";
+        QTest::newRow("invalid UTF-8 after the mark")
+            << "trasig.olu" << QByteArray("\xEF\xBB\xBF" "Ali\r\nB\xFF" "a\r\n") << InvalidUtf8;
+    }
+    void aFailedLoadChangesNothing()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         AppFixture& app = *app_;
-        settings::AddParticipant(app, "Gammal");
-        const QString path = folder_->filePath("trasig.olu");
-        WriteFile(path, "\xEF\xBB\xBF" "Ali\r\nB\xFF" "a\r\n");
+        const QString first = folder_->filePath("först.olu");
+        WriteFile(first, QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\n"));
+        LoadFrom(app, first);
+        settings::AddParticipant(app, "Björn");
+        auto* list = app.Setting<QListWidget>("ListBox2");
+        settings::ClickRow(list, 0);
+        const QString path = folder_->filePath(relativePath);
+        if (!bytes.isEmpty())
+            WriteFile(path, bytes);
+
         LoadFrom(app, path);
-        QCOMPARE(app.prompts.messages, QStringList{InvalidUtf8});
-        QCOMPARE(settings::Participants(app), QStringList());
+        QCOMPARE(app.prompts.messages, QStringList{message.arg(path)});
+        QCOMPARE(settings::Participants(app), (QStringList{"Åsa", "Björn"}));
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->item(0)->isSelected());
+        QVERIFY(app.Setting("Button4")->isEnabled());
+        QVERIFY(app.Setting("Button5")->isEnabled());
+        QVERIFY(app.Setting("Button6")->isEnabled());
 
         app.prompts.messages.clear();
-        settings::AddParticipant(app, "Åsa");
-        const QString saved = folder_->filePath("ny.olu");
+        const QString saved = folder_->filePath("sparad.olu");
         SaveTo(app, saved);
         QCOMPARE(app.prompts.messages, QStringList());
-        QCOMPARE(ReadFile(saved), QByteArray("\xEF\xBB\xBF\xC3\x85sa\r\n"));
+        QCOMPARE(ReadFile(saved), QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\nBjörn\r\n"));
     }
 
     void fileFailuresAreReportedWithPathAndReason_data()
@@ -362,9 +513,8 @@ private slots:
                                            << kept;
         QTest::newRow("save onto a folder") << true << "mapp" << "Cannot create file \"%1\". Is a directory" << kept;
         QTest::newRow("load a missing file") << false << "saknas.olu"
-                                             << "Cannot open file \"%1\". No such file or directory" << QStringList();
-        QTest::newRow("load a folder") << false << "mapp" << "Cannot open file \"%1\". Is a directory"
-                                       << QStringList();
+                                             << "Cannot open file \"%1\". No such file or directory" << kept;
+        QTest::newRow("load a folder") << false << "mapp" << "Cannot open file \"%1\". Is a directory" << kept;
     }
     void fileFailuresAreReportedWithPathAndReason()
     {
