@@ -10,15 +10,18 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTimer>
 
 #include <clocale>
-
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +115,95 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
+// Types the name one character at a time, a character beyond 16 bits as one
+// key press as a keyboard sends it, and adds it to the participants.
+void AddByCharacters(AppFixture& app, const QString& name)
+{
+    auto* field = app.Setting<QLineEdit>("Edit2");
+    for (const char32_t character : name.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+    AppFixture::Click(app.Setting("Button3"));
+}
+
+struct stat StatusOf(const QString& path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("cannot look at %s", qPrintable(path));
+    return status;
+}
+
+void MakeFifo(const QString& path)
+{
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("cannot make the FIFO %s", qPrintable(path));
+}
+
+// The folder and file of a colleague in a school's shared folder: owned by
+// the colleague, in a group the saver shares. The ids need no accounts.
+constexpr uid_t Colleague = 4242;
+constexpr uid_t Saver = 4343;
+constexpr gid_t SharedGroup = 4444;
+
+void SetOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (chown(name.constData(), owner, group) != 0 || chmod(name.constData(), mode) != 0)
+        qFatal("cannot give %s its owner and mode", qPrintable(path));
+}
+
+struct ChildSave {
+    int exitCode = 0;
+    QString message;
+};
+
+// Saves the text into the file through a child process, as the saver when
+// this test runs as root, as this user otherwise.
+ChildSave SaveAsAnotherUser(const QString& path, const QByteArray& text)
+{
+    const bool root = geteuid() == 0;
+    QProcess child;
+    child.start(QStringLiteral(SAVE_AS_USER),
+                {root ? QString::number(Saver) : QStringLiteral("-"), root ? QString::number(SharedGroup) : "-",
+                 path, QString::fromUtf8(text)});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit)
+        qFatal("the saving child did not end");
+    return {child.exitCode(), QString::fromLocal8Bit(child.readAllStandardOutput())};
+}
+
+// A small file system of its own, full while it lives. Only root can mount one.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& mountPoint) : mountPoint_(QFile::encodeName(mountPoint))
+    {
+        mounted_ = mount("ordiluna-test", mountPoint_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            umount2(mountPoint_.constData(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+    // Fills what room is left with a file of its own.
+    void Fill() const
+    {
+        QFile filler(QString::fromLocal8Bit(mountPoint_) + QStringLiteral("/fyllnad"));
+        if (!filler.open(QIODevice::WriteOnly))
+            qFatal("cannot fill the disk");
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QByteArray mountPoint_;
+    bool mounted_ = false;
+};
+
 // HOME and the desktop's settings folder in a folder of the test's own, so
 // that the documents folder can be laid out and nothing of the real user's
 // is read or written.
@@ -183,16 +275,6 @@ DialogRun RunDialog(platform::QtFileChooser& chooser, bool saving, const platfor
 platform::FileDialogRequest ListDialog(const QString& fileName = QString())
 {
     return {"Titel", "Namnlista ordiluna", "*.olu", "olu", fileName};
-}
-
-// Types the name one character at a time, a character beyond 16 bits as one
-// key press as a keyboard sends it, and adds it to the participants.
-void AddByCharacters(AppFixture& app, const QString& name)
-{
-    auto* field = app.Setting<QLineEdit>("Edit2");
-    for (const char32_t character : name.toUcs4())
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
-    AppFixture::Click(app.Setting("Button3"));
 }
 
 }  // namespace
@@ -467,6 +549,7 @@ private slots:
                                       << "Cannot open file \"%1\". No such file or directory";
         QTest::newRow("invalid UTF-8 after the mark")
             << "trasig.olu" << QByteArray("\xEF\xBB\xBF" "Ali\r\nB\xFF" "a\r\n") << InvalidUtf8;
+        QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Cannot open file \"%1\". Illegal seek";
     }
     void aFailedLoadChangesNothing()
     {
@@ -481,7 +564,9 @@ private slots:
         auto* list = app.Setting<QListWidget>("ListBox2");
         settings::ClickRow(list, 0);
         const QString path = folder_->filePath(relativePath);
-        if (!bytes.isEmpty())
+        if (relativePath == "fifo")
+            MakeFifo(path);
+        else if (!bytes.isEmpty())
             WriteFile(path, bytes);
 
         LoadFrom(app, path);
@@ -507,6 +592,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("namesAfter");
         const QStringList kept = {"Ali"};
+        QTest::newRow("save onto a FIFO without a reader")
+            << true << "fifo" << "Cannot create file \"%1\". No such device or address" << kept;
+        QTest::newRow("save onto a link to a device") << true << "länk" << "Cannot create file \"%1\". No such device"
+                                                      << kept;
         QTest::newRow("save into a missing folder")
             << true << "saknas/klass.olu" << "Cannot create file \"%1\". No such file or directory" << kept;
         QTest::newRow("save below a file") << true << "fil/klass.olu" << "Cannot create file \"%1\". Not a directory"
@@ -525,12 +614,21 @@ private slots:
         AppFixture& app = *app_;
         WriteFile(folder_->filePath("fil"), "a file, not a folder");
         QVERIFY(QDir(folder_->path()).mkdir("mapp"));
+        MakeFifo(folder_->filePath("fifo"));
+        // A device of the test's own: a save that replaced it would harm nothing else.
+        if (relativePath == "länk") {
+            if (mknod(QFile::encodeName(folder_->filePath("enhet")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("only root can make a device");
+            QVERIFY(QFile::link(folder_->filePath("enhet"), folder_->filePath("länk")));
+        }
         settings::AddParticipant(app, "Ali");
         const QString path = folder_->filePath(relativePath);
         saving ? SaveTo(app, path) : LoadFrom(app, path);
         QCOMPARE(app.prompts.messages, QStringList{message.arg(path)});
         QCOMPARE(settings::Participants(app), namesAfter);
         QVERIFY(app.settings->isVisible());
+        // What a save refused is still what it was.
+        QVERIFY(S_ISFIFO(StatusOf(folder_->filePath("fifo")).st_mode));
     }
 
     void aSaveThatStopsShortLeavesTheOldFileAsItWas()
@@ -550,23 +648,132 @@ private slots:
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klass.olu"});
     }
 
-    void aFolderWithoutWriteAccessKeepsTheOldFile()
+    // Saving writes into the file that is there: it keeps its owner, group,
+    // permissions and every name it has, and a link leads to it.
+    void aSaveKeepsTheFilesIdentity()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes into any folder");
         AppFixture& app = *app_;
         const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, "Gammal\r\nOcksa gammal\r\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        const QString otherName = folder_->filePath("samma.olu");
+        QVERIFY(link(QFile::encodeName(path).constData(), QFile::encodeName(otherName).constData()) == 0);
+        const QString shortcut = folder_->filePath("genväg.olu");
+        QVERIFY(QFile::link(path, shortcut));
+        const struct stat before = StatusOf(path);
+
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, shortcut);
+        QCOMPARE(app.prompts.messages, QStringList());
+        const struct stat after = StatusOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_nlink, nlink_t(2));
+        QCOMPARE(ReadFile(path), QByteArray("Ny\r\n"));
+        QCOMPARE(ReadFile(otherName), QByteArray("Ny\r\n"));
+        QVERIFY(QFileInfo(shortcut).isSymLink());
+    }
+
+    // A save by a user who is not the file's owner, in a folder that is not
+    // theirs: a teacher's own account in a school's shared folders.
+    void savingInSomeoneElsesFolder_data()
+    {
+        QTest::addColumn<bool>("colleagues");  // folder and file owned by the colleague, not by the saver
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");  // 0: no file yet
+        QTest::addColumn<QString>("message");
+        QTest::newRow("shared group folder, the colleague's file")
+            << true << 02770 << 0660 << QString();
+        QTest::newRow("shared group folder, a new file") << true << 02770 << 0 << QString();
+        QTest::newRow("folder without write access, writable file") << false << 0555 << 0666 << QString();
+        QTest::newRow("folder without write access, read-only file")
+            << false << 0555 << 0444 << "Cannot create file \"%1\". Permission denied";
+        QTest::newRow("folder without write access, no file")
+            << false << 0555 << 0 << "Cannot create file \"%1\". Permission denied";
+    }
+    void savingInSomeoneElsesFolder()
+    {
+        QFETCH(bool, colleagues);
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(QString, message);
+        const bool root = geteuid() == 0;
+        if (colleagues && !root)
+            QSKIP("only root can give a folder and a file to another user");
+        // The saver must reach the folder, which lies in a private temporary one.
+        QVERIFY(QFile::setPermissions(folder_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        const QString shared = folder_->filePath("klassen");
+        const QString path = shared + "/klass.olu";
+        const QString otherName = folder_->filePath("samma.olu");
+        QVERIFY(QDir(folder_->path()).mkdir("klassen"));
         const QByteArray old("Gammal\r\n");
+        if (fileMode != 0) {
+            WriteFile(path, old);
+            QVERIFY(link(QFile::encodeName(path).constData(), QFile::encodeName(otherName).constData()) == 0);
+        }
+        const uid_t owner = colleagues ? Colleague : geteuid();
+        const gid_t group = colleagues ? SharedGroup : getegid();
+        if (fileMode != 0)
+            SetOwnerAndMode(path, owner, group, mode_t(fileMode));
+        SetOwnerAndMode(shared, owner, group, mode_t(folderMode));
+
+        const ChildSave save = SaveAsAnotherUser(path, "Ny\r\n");
+        // Looked at from here on as the test's user, who must be able to clear it away.
+        const struct stat folderAfter = StatusOf(shared);
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+        if (save.exitCode == 77)
+            QSKIP("this system does not let root become another user");
+        QCOMPARE(save.message, message.isEmpty() ? QString() : message.arg(path));
+        QCOMPARE(save.exitCode, message.isEmpty() ? 0 : 1);
+        QCOMPARE(int(folderAfter.st_mode & 07777), folderMode);
+        if (fileMode == 0) {
+            QCOMPARE(QFileInfo::exists(path), message.isEmpty());
+            return;
+        }
+        QCOMPARE(ReadFile(path), message.isEmpty() ? QByteArray("Ny\r\n") : old);
+        QCOMPARE(ReadFile(otherName), ReadFile(path));
+        const struct stat after = StatusOf(path);
+        QCOMPARE(after.st_uid, owner);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(int(after.st_mode & 07777), fileMode);
+        QCOMPARE(after.st_nlink, nlink_t(2));
+    }
+
+    // Room for the new content is taken before any old byte is overwritten:
+    // on a full disk the old list stays whole.
+    void aFullDiskKeepsTheOldList()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root can mount the small file system this needs");
+        const QString disk = folder_->filePath("disk");
+        QVERIFY(QDir(folder_->path()).mkdir("disk"));
+        const FullDisk full(disk);
+        if (!full.mounted())
+            QSKIP("this system does not let the test mount a file system");
+        AppFixture& app = *app_;
+        const QString path = disk + "/klass.olu";
+        const QByteArray old("Gammal\r\nOcksa gammal\r\n");
         WriteFile(path, old);
-        QFile folder(folder_->path());
-        const QFileDevice::Permissions writable = folder.permissions();
-        QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        full.Fill();
+        // More than the page the old list takes.
+        const QString longName(100, u'x');
+        for (int i = 0; i < 100; ++i)
+            app.settings->AppendParticipant(longName);
         settings::AddParticipant(app, "Ny");
         SaveTo(app, path);
-        folder.setPermissions(writable);
-        const QString refused = QStringLiteral("Cannot create file \"%1\". Permission denied").arg(path);
-        QCOMPARE(app.prompts.messages, QStringList{refused});
+        QCOMPARE(app.prompts.messages, QStringList{"Stream write error"});
         QCOMPARE(ReadFile(path), old);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
+
+        // A new file that does not fit is not left behind half written.
+        app.prompts.messages.clear();
+        SaveTo(app, disk + "/ny.olu");
+        QCOMPARE(app.prompts.messages, QStringList{"Stream write error"});
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
     }
 
     void cancellingChangesNothing_data()
