@@ -30,10 +30,11 @@ struct MarkedText {
 MarkedText DetectEncoding(std::string_view fileBytes);
 
 // Every name followed by CR LF, the last one included.
-std::u16string ListText(const std::vector<std::u16string>& names);
+std::u16string ListText(const std::vector<std::u16string_view>& names);
 
-// The names of a decoded file. CR LF, CR and LF each end a line, so LF CR
-// ends two; a NUL ends the reading; a break at the very end adds no name.
-std::vector<std::u16string> SplitNames(std::u16string_view text);
+// The names of a decoded file, as views into its text. CR LF, CR and LF each
+// end a line, so LF CR ends two; a NUL ends the reading; a break at the very
+// end adds no name.
+std::vector<std::u16string_view> SplitNames(std::u16string_view text);
 
 }  // namespace core

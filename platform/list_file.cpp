@@ -16,6 +16,11 @@ QString TextOf(std::u16string_view units)
     return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
 }
 
+std::u16string_view UnitsOf(QStringView text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
 std::string_view BytesOf(const QByteArray& bytes)
 {
     return {bytes.constData(), std::size_t(bytes.size())};
@@ -44,9 +49,11 @@ ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCod
 {
     const core::MarkedText file = core::DetectEncoding(BytesOf(fileBytes));
     const DecodedText decoded = DecodeText(file.body, file.encoding, systemCodePage);
+    const std::vector<std::u16string_view> names = core::SplitNames(UnitsOf(decoded.text));
     ListFile list;
     list.encoding = decoded.encoding;
-    for (const std::u16string& name : core::SplitNames(decoded.text.toStdU16String()))
+    list.names.reserve(qsizetype(names.size()));
+    for (const std::u16string_view name : names)
         list.names.append(TextOf(name));
     return list;
 }
@@ -54,10 +61,10 @@ ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCod
 EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
                                const QByteArray& systemCodePage)
 {
-    std::vector<std::u16string> lines;
+    std::vector<std::u16string_view> lines;
     lines.reserve(std::size_t(names.size()));
     for (const QString& name : names)
-        lines.push_back(name.toStdU16String());
+        lines.push_back(UnitsOf(name));
     const QString text = TextOf(core::ListText(lines));
 
     if (const std::optional<QByteArray> encoded = EncodeText(text, encoding, systemCodePage)) {
