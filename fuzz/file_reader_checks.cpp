@@ -52,12 +52,12 @@ std::optional<QString> CheckListFile(const QByteArray& fileBytes, const QByteArr
     } catch (const platform::PlatformError& error) {
         return QStringLiteral("the saved list cannot be read back: %1").arg(error.text());
     }
-    if (readBack.encoding != saved.encoding)
-        return QStringLiteral("the saved list reads back in another encoding");
     if (readBack.names != list.names)
         return QStringLiteral("the saved list reads back as %1 instead of %2")
             .arg(Describe(readBack.names), Describe(list.names));
-    // Loading and saving once more changes no byte.
+    // Loading and saving once more changes no byte. The encoding read back may
+    // differ from the one saved only where both write the names alike (ASCII
+    // names in either code page without a mark).
     if (platform::EncodeListFile(readBack.names, readBack.encoding, systemCodePage).bytes != saved.bytes)
         return QStringLiteral("saving the list a second time gives other bytes");
     return std::nullopt;
