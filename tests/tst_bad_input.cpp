@@ -1,9 +1,10 @@
 // Files that are not what they should be: odd or damaged participant lists
-// through "Hämta lista", and damaged end sounds at start-up, at the end of a
-// countdown and behind the settings' ">" buttons. Each one gives its message
-// (or none, where the file can be read after all), and the program goes on
-// working: the list holds what the file held, a good list loads, a draw runs,
-// the scoreboard opens and a good sound plays.
+// (and things that are no files) through "Hämta lista", and damaged end
+// sounds at start-up, at the end of a countdown and behind the settings' ">"
+// buttons. Each one gives its message at once (or none, where the file can be
+// read after all), and the program goes on working: the list holds what the
+// file held, or what it held before when the file cannot be read; a good list
+// loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
