@@ -1,5 +1,6 @@
 // The participant list file: "Spara lista" and "Hämta lista" with their byte
-// forms, line rules, encodings, failures and file dialogs.
+// forms, line rules, encodings and failures, what a save does to the file
+// that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
