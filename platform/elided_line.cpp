@@ -1,6 +1,7 @@
 #include "platform/elided_line.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -30,9 +31,21 @@ ElidingItemDelegate::ElidingItemDelegate(QAbstractItemView* view) : QStyledItemD
 void ElidingItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    option->text = ElidedLine(option->text, option->fontMetrics, LineWidth());
+}
+
+int ElidingItemDelegate::LineWidth() const
+{
+    const QStyle* style = view_->style();
     // The style draws the text this far from the item's edges.
-    const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
-    option->text = ElidedLine(option->text, option->fontMetrics, view_->viewport()->width() - 2 * margin);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    // As wide as the view is with its vertical scroll bar, so that an item
+    // measured before the bar came never makes the view scroll sideways.
+    const QScrollBar* bar = view_->verticalScrollBar();
+    const int barWidth = bar->isVisible() ? 0
+                                          : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) +
+                                                style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, view_);
+    return view_->viewport()->width() - barWidth - 2 * margin;
 }
 
 }  // namespace platform

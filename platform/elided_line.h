@@ -14,8 +14,9 @@ namespace platform {
 // than a short one.
 QString ElidedLine(const QString& text, const QFontMetrics& metrics, int width);
 
-// Shows each item of a list view on one line of the view's width, elided
-// with "…". The item's text, and so what a screen reader says, stays whole.
+// Shows each item of a list view on one line of the view's width (less its
+// vertical scroll bar), elided with "…". The item's text, and so what a
+// screen reader says, stays whole.
 class ElidingItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    int LineWidth() const;
+
     QAbstractItemView* view_;
 };
 

@@ -128,28 +128,39 @@ private slots:
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QByteArray>("addButton");
-        QTest::newRow("categories") << QByteArray("ListBox1") << QByteArray("Edit1") << QByteArray("Button1");
-        QTest::newRow("participants") << QByteArray("ListBox2") << QByteArray("Edit2") << QByteArray("Button3");
+        QTest::addColumn<int>("before");  // short items added first
+        for (const int before : {1, 30}) {
+            QTest::addRow("categories, %d before", before)
+                << QByteArray("ListBox1") << QByteArray("Edit1") << QByteArray("Button1") << before;
+            QTest::addRow("participants, %d before", before)
+                << QByteArray("ListBox2") << QByteArray("Edit2") << QByteArray("Button3") << before;
+        }
     }
     void aLongItemShowsOneLineOfItsListBox()
     {
         QFETCH(QByteArray, list);
         QFETCH(QByteArray, field);
         QFETCH(QByteArray, addButton);
+        QFETCH(int, before);
         AppFixture& app = *app_;
         settings::Show(app);
         auto* box = app.Setting<QListWidget>(list.constData());
         const QString longName = QString(20000, u'W') + QStringLiteral("slut");
-        for (const QString& name : {QStringLiteral("Ali"), longName}) {
+        QStringList names;
+        for (int i = 0; i < before; ++i)
+            names.append(QStringLiteral("Ali %1").arg(i));
+        names.append(longName);
+        for (const QString& name : names) {
             Paste(NameField(app, field), name);
             AppFixture::Click(app.Setting(addButton.constData()));
         }
         QCoreApplication::processEvents();
+        // Whether or not the box needs its vertical scroll bar, it never scrolls sideways.
+        QCOMPARE(box->verticalScrollBar()->isVisible(), before > 1);
         QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
-        QVERIFY(box->visualItemRect(box->item(1)).right() <= box->viewport()->width());
-        QCOMPARE(box->item(1)->text(), longName);
-        QCOMPARE(SpokenItem(box, 1), longName);
-        QCOMPARE(SpokenItem(box, 0), QStringLiteral("Ali"));
+        QCOMPARE(box->item(before)->text(), longName);
+        QCOMPARE(SpokenItem(box, before), longName);
+        QCOMPARE(SpokenItem(box, 0), QStringLiteral("Ali 0"));
     }
 
     // A name wider than its column is cut short of the next column, with "…";
