@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/sound_file.h"
 #include "platform/system_services.h"
+#include "platform/text_file.h"
 #include "tests/support/fakes.h"
 #include "tests/support/private_sound_server.h"
 
@@ -368,6 +369,36 @@ QByteArray ListFile(const ListForm& form)
     return form.mark + QByteArray(encoder.encode(text));
 }
 
+// The largest file that is read, of short names, loaded as the teacher loads it.
+void MeasureLargestList(Program& program, const QDir& folder, QPushButton* load, const QListWidget* list)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(platform::LargestReadableFile));
+    int names = 0;
+    for (;; ++names) {
+        const QByteArray line = "Elev " + QByteArray::number(names) + "\r\n";
+        if (bytes.size() + line.size() > platform::LargestReadableFile)
+            break;
+        bytes += line;
+    }
+    const QString source = folder.filePath(QStringLiteral("list-largest.txt"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(source));
+    file.close();
+
+    program.files.answer = source;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCoreApplication::processEvents();  // the list shown with its names
+    const double loadMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const bool allNames = list->count() == names;
+    Row(qPrintable(QStringLiteral("8. The largest list that is read, 16 MiB of %1 names").arg(names)),
+        QStringLiteral("load %1%2").arg(Ms(loadMs), allNames ? QString() : QStringLiteral(" (CONTENT WRONG)")),
+        Ms(loadMs), "< 1000 ms", loadMs < 1000 && allNames);
+}
+
 void MeasureLists(Program& program, const QDir& folder)
 {
     TSettingForm& settings = *program.settings;
@@ -425,6 +456,7 @@ void MeasureLists(Program& program, const QDir& folder)
                      sameNames && sameBytes ? QString() : QStringLiteral(" (CONTENT WRONG)")),
             QStringLiteral("max %1").arg(Ms(slowest)), "each < 200 ms", slowest < 200 && sameNames && sameBytes);
     }
+    MeasureLargestList(program, folder, load, list);
     settings.hide();
 }
 

@@ -25,6 +25,7 @@ std::string_view ByteOrderMark(ListEncoding encoding)
     case ListEncoding::Utf16BigEndian:
         return Utf16BigEndianMark;
     case ListEncoding::SystemCodePage:
+    case ListEncoding::Windows1252:
         break;
     }
     return {};
@@ -43,20 +44,24 @@ MarkedText DetectEncoding(std::string_view fileBytes)
     return {ListEncoding::SystemCodePage, fileBytes};
 }
 
-std::u16string ListText(const std::vector<std::u16string>& names)
+std::u16string ListText(const std::vector<std::u16string_view>& names)
 {
+    std::size_t length = 0;
+    for (const std::u16string_view name : names)
+        length += name.size() + 2;
     std::u16string text;
-    for (const std::u16string& name : names) {
+    text.reserve(length);
+    for (const std::u16string_view name : names) {
         text += name;
         text += u"\r\n";
     }
     return text;
 }
 
-std::vector<std::u16string> SplitNames(std::u16string_view text)
+std::vector<std::u16string_view> SplitNames(std::u16string_view text)
 {
     constexpr std::u16string_view lineEnds(u"\r\n\0", 3);
-    std::vector<std::u16string> names;
+    std::vector<std::u16string_view> names;
     std::size_t position = 0;
     while (position < text.size() && text[position] != Nul) {
         const std::size_t end = std::min(text.find_first_of(lineEnds, position), text.size());

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The participant list file: one name per line, each ended by CR LF, in one
-// of four byte forms told apart by a byte-order mark.
+// of the byte forms below; those with a byte-order mark are told apart by it.
 namespace core {
 
 enum class ListEncoding {
@@ -13,13 +13,16 @@ enum class ListEncoding {
     Utf8,
     Utf16LittleEndian,
     Utf16BigEndian,
+    // No mark either: a file from a Windows computer, which is not valid in
+    // the system code page, is read and written back in this one.
+    Windows1252,
 };
 
-// The mark written before the text; empty for the system code page.
+// The mark written before the text; empty for the two code pages.
 std::string_view ByteOrderMark(ListEncoding encoding);
 
 // A file's encoding as its first bytes tell it, and the bytes after the mark.
-// Without a known mark the whole file is in the system code page.
+// Without a known mark the whole file is taken for the system code page.
 struct MarkedText {
     ListEncoding encoding;
     std::string_view body;
@@ -27,10 +30,11 @@ struct MarkedText {
 MarkedText DetectEncoding(std::string_view fileBytes);
 
 // Every name followed by CR LF, the last one included.
-std::u16string ListText(const std::vector<std::u16string>& names);
+std::u16string ListText(const std::vector<std::u16string_view>& names);
 
-// The names of a decoded file. CR LF, CR and LF each end a line, so LF CR
-// ends two; a NUL ends the reading; a break at the very end adds no name.
-std::vector<std::u16string> SplitNames(std::u16string_view text);
+// The names of a decoded file, as views into its text. CR LF, CR and LF each
+// end a line, so LF CR ends two; a NUL ends the reading; a break at the very
+// end adds no name.
+std::vector<std::u16string_view> SplitNames(std::u16string_view text);
 
 }  // namespace core

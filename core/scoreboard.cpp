@@ -60,6 +60,12 @@ SlotPlacement PlaceSlot(const SlotPlacementRequest& request)
     return placement;
 }
 
+int NameWidthLimit(int clientWidth, const GridShape& grid)
+{
+    constexpr int gap = 8;
+    return clientWidth * 9 / 10 / std::max(grid.columns, 1) - gap;
+}
+
 std::vector<bool> Leaders(std::span<const int> scores)
 {
     int highest = 0;

@@ -57,6 +57,10 @@ struct SlotPlacement {
 // implementation; the results must match the board pixel for pixel.
 SlotPlacement PlaceSlot(const SlotPlacementRequest& request);
 
+// Names wider than this are cut short, so that they end a small gap before
+// the next column's names.
+int NameWidthLimit(int clientWidth, const GridShape& grid);
+
 // Which scores are marked as leading: every score equal to the highest, and
 // all of them when nobody has a point yet.
 std::vector<bool> Leaders(std::span<const int> scores);

@@ -3,6 +3,7 @@
 #include "forms/Letters.h"
 #include "platform/list_file.h"
 #include "platform/dialog_keys.h"
+#include "platform/elided_line.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
@@ -72,6 +73,9 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     platform::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
+    // A long item shows one line of the box, not a width the box must lay out.
+    for (QListWidget* list : {ListBox1, ListBox2})
+        list->setItemDelegate(new platform::ElidingItemDelegate(list));
     ConnectHandlers();
     platform::TabStopOnTickedRadio(ThinkingTimeButtons());
     platform::TabStopOnTickedRadio(EndSoundButtons());
@@ -231,8 +235,11 @@ void TSettingForm::Button5Click()
     for (int i = 0; i < ListBox2->count(); ++i)
         names.append(ListBox2->item(i)->text());
     const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
-    const QByteArray bytes = platform::ListFileBytes(names, encoding, services_.systemCodePage);
-    platform::ReplaceWholeFile(*path, bytes);
+    const platform::EncodedListFile file = platform::EncodeListFile(names, encoding, services_.systemCodePage);
+    platform::ReplaceWholeFile(*path, file.bytes);
+    // A name that the list's code page could not hold made it UTF-8.
+    if (file.encoding != encoding)
+        listEncoding_ = file.encoding;
 }
 
 void TSettingForm::Button6Click()
@@ -240,11 +247,13 @@ void TSettingForm::Button6Click()
     const std::optional<QString> path = ChooseListFile(OpenDialog1, false);
     if (!path)
         return;
+    // Read in full before anything changes: a file that cannot be read or
+    // decoded leaves the list and its encoding as they were.
+    const platform::ListFile file =
+        platform::DecodeListFile(platform::ReadWholeFile(*path), services_.systemCodePage);
     RemoveAll(ListBox2);
-    const QByteArray bytes = platform::ReadWholeFile(*path);
-    // Set before reading the names, so that it holds even when they cannot be read.
-    listEncoding_ = platform::ListFileEncoding(bytes);
-    ListBox2->addItems(platform::ListFileNames(bytes, services_.systemCodePage));
+    ListBox2->addItems(file.names);
+    listEncoding_ = file.encoding;
 }
 
 void TSettingForm::Button7Click()

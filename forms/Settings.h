@@ -86,7 +86,8 @@ private:
     platform::Services services_;
     TBokstav* letters_ = nullptr;
     platform::SoundPlayer Pre;
-    // The encoding of the last list read from a file; none before the first.
+    // The encoding of the list: that of the last file read, or UTF-8 once a
+    // save needed it for a name; none before either.
     std::optional<core::ListEncoding> listEncoding_;
     // Where the keyboard focus goes back to when the preview ends.
     FocusDuringLock previewFocus_;

@@ -6,12 +6,15 @@
 #include "forms/focus_during_lock.h"
 #include "platform/auto_size_label.h"
 #include "platform/colours.h"
+#include "platform/elided_line.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolTip>
 
 #include <initializer_list>
 #include <vector>
@@ -64,6 +67,27 @@ QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
     return label;
 }
 
+// A tooltip is one line, read at most as wide as the screen; a name that
+// looks like markup is shown as typed.
+QString NameTip(const QWidget* label, const QString& name)
+{
+    const QString line = platform::ElidedLine(name, QFontMetrics(QToolTip::font()),
+                                              label->screen()->availableGeometry().width());
+    if (!Qt::mightBeRichText(line))
+        return line;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(line.toHtmlEscaped());
+}
+
+// A name wider than its column is cut short of the next one, which stays
+// readable; the whole name is the label's tooltip and what a screen reader
+// says.
+void ShowName(QLabel* label, const QString& name, int widthLimit)
+{
+    SetCaption(label, platform::ElidedLine(name, label->fontMetrics(), widthLimit));
+    label->setToolTip(NameTip(label, name));
+    label->setAccessibleName(name);
+}
+
 // Who a slot's controls speak of to a screen reader: the name it shows, or
 // its place on the board when the name is blank.
 QString SpokenParticipant(const QString& name, int participant)
@@ -73,7 +97,7 @@ QString SpokenParticipant(const QString& name, int participant)
 
 // "+" and "-" look alike on every slot; their accessible names say whose
 // score they change. Renewed with each layout, so that they follow the
-// participant the slot shows. The labels keep their text as their name.
+// participant the slot shows. The name label is named by ShowName.
 void NameSlotControls(const TParticipantSlot& slot, const QString& participant)
 {
     slot.NameLabel->setAccessibleDescription(QStringLiteral("Deltagare"));
@@ -201,9 +225,10 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
 {
     const TParticipantSlot& slot = ParticipantSlots[participant];
     const QString name = companions_.settings->Participant(participant);
-    SetCaption(slot.NameLabel, name);
-    NameSlotControls(slot, SpokenParticipant(name, participant));
+    // The font first: the name is cut to fit in it.
     SetLabelFont(slot.NameLabel, NamePointSize, platform::colour::Black);
+    ShowName(slot.NameLabel, name, core::NameWidthLimit(width(), grid));
+    NameSlotControls(slot, SpokenParticipant(name, participant));
     // A participant who joined in the settings since the last layout has no
     // score text yet: starting at "0" keeps every score readable.
     const bool startsAtZero = newScore || slot.ScoreLabel->text().isEmpty();

@@ -1,5 +1,6 @@
 #include "fuzz/file_reader_checks.h"
 
+#include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/list_file.h"
 #include "platform/sound_file.h"
@@ -45,29 +46,45 @@ std::optional<QString> CheckSoundStream(const QString& path)
 
 }  // namespace
 
+QList<QByteArray> ListCodePages()
+{
+    QList<QByteArray> codePages;
+    for (const char* codeSet : {"UTF-8", "WINDOWS-1252", "ANSI_X3.4-1968"}) {
+        const QByteArray codePage = platform::ListCodePage(codeSet);
+        if (!codePages.contains(codePage))
+            codePages.append(codePage);
+    }
+    return codePages;
+}
+
 std::optional<QString> CheckListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage)
 {
-    const core::ListEncoding encoding = platform::ListFileEncoding(fileBytes);
-    QStringList names;
+    platform::ListFile list;
     try {
-        names = platform::ListFileNames(fileBytes, systemCodePage);
+        list = platform::DecodeListFile(fileBytes, systemCodePage);
     } catch (const platform::PlatformError& error) {
         if (error.text().isEmpty())
             return QStringLiteral("a list that cannot be read gave no message");
         return std::nullopt;
     }
 
-    const QByteArray saved = platform::ListFileBytes(names, encoding, systemCodePage);
-    if (platform::ListFileEncoding(saved) != encoding)
-        return QStringLiteral("the saved list reads back in another encoding");
-    QStringList readBack;
+    const platform::EncodedListFile saved = platform::EncodeListFile(list.names, list.encoding, systemCodePage);
+    if (saved.encoding != list.encoding && saved.encoding != core::ListEncoding::Utf8)
+        return QStringLiteral("the list is saved in an encoding that is neither its own nor UTF-8");
+    platform::ListFile readBack;
     try {
-        readBack = platform::ListFileNames(saved, systemCodePage);
+        readBack = platform::DecodeListFile(saved.bytes, systemCodePage);
     } catch (const platform::PlatformError& error) {
         return QStringLiteral("the saved list cannot be read back: %1").arg(error.text());
     }
-    if (readBack != names)
-        return QStringLiteral("the saved list reads back as %1 instead of %2").arg(Describe(readBack), Describe(names));
+    if (readBack.names != list.names)
+        return QStringLiteral("the saved list reads back as %1 instead of %2")
+            .arg(Describe(readBack.names), Describe(list.names));
+    // Loading and saving once more changes no byte. The encoding read back may
+    // differ from the one saved only where both write the names alike (ASCII
+    // names in either code page without a mark).
+    if (platform::EncodeListFile(readBack.names, readBack.encoding, systemCodePage).bytes != saved.bytes)
+        return QStringLiteral("saving the list a second time gives other bytes");
     return std::nullopt;
 }
 

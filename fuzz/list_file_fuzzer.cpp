@@ -1,5 +1,5 @@
-// libFuzzer target: any bytes as a participant list file, read in the two
-// system code pages a school computer is likely to have.
+// libFuzzer target: any bytes as a participant list file, read in the system
+// code pages a school computer is likely to have.
 #include "fuzz/file_reader_checks.h"
 
 #include <cstdint>
@@ -8,10 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const QList<QByteArray> codePages = filecheck::ListCodePages();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const char* codePage : {"UTF-8", "WINDOWS-1252"}) {
+    for (const QByteArray& codePage : codePages) {
         if (const std::optional<QString> fault = filecheck::CheckListFile(bytes, codePage)) {
-            std::fprintf(stderr, "system code page %s: %s\n", codePage, fault->toLocal8Bit().constData());
+            std::fprintf(stderr, "system code page %s: %s\n", codePage.constData(), fault->toLocal8Bit().constData());
             std::abort();
         }
     }

@@ -20,7 +20,7 @@ const QByteArray Windows1252 = QByteArrayLiteral("WINDOWS-1252");
 // iconv's working form of 16-bit text; QString holds the same code units.
 const QByteArray Utf16Native =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArrayLiteral("UTF-16LE") : QByteArrayLiteral("UTF-16BE");
-constexpr char Unrepresentable = '?';
+const QByteArray ReplacementCharacter = QByteArrayLiteral("\xEF\xBF\xBD");  // U+FFFD in UTF-8
 
 const QString InvalidUtf8Message =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
@@ -91,6 +91,12 @@ std::size_t CharacterBytes(std::string_view utf16)
     return std::min<std::size_t>(2, utf16.size());
 }
 
+bool IsUtf8(const QByteArray& codePage)
+{
+    const QByteArray name = codePage.toUpper();
+    return name == Utf8 || name == "UTF8";
+}
+
 bool IsWindows1252(const QByteArray& codePage)
 {
     const QByteArray name = codePage.toUpper();
@@ -105,39 +111,49 @@ bool IsUndefinedInWindows1252(QChar character)
     return unit == 0x81 || unit == 0x8D || unit == 0x8F || unit == 0x90 || unit == 0x9D;
 }
 
-void AppendLeniently(Conversion& conversion, QStringView text, QByteArray& out)
+// False as soon as a character cannot be represented.
+bool AppendStrictly(Conversion& conversion, QStringView text, QByteArray& out)
 {
+    return conversion.Run(BytesOf(text), out).error == 0;
+}
+
+std::optional<QByteArray> EncodeStrictly(const QString& text, const QByteArray& codePage)
+{
+    Conversion conversion(codePage, Utf16Native);
+    QByteArray out;
+    if (!IsWindows1252(codePage))
+        return AppendStrictly(conversion, text, out) ? std::optional(out) : std::nullopt;
+    // The undefined bytes are written back as they were read, so that
+    // reading and saving a list keeps its names.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsUndefinedInWindows1252(text.at(i))) {
+            if (!AppendStrictly(conversion, QStringView(text).sliced(runStart, i - runStart), out))
+                return std::nullopt;
+            out.append(char(text.at(i).unicode()));
+            runStart = i + 1;
+        }
+    }
+    if (!AppendStrictly(conversion, QStringView(text).sliced(runStart), out))
+        return std::nullopt;
+    return out;
+}
+
+// UTF-8 holds every character; what iconv refuses is an unpaired surrogate,
+// written as the replacement character.
+QByteArray EncodeUtf8(const QString& text)
+{
+    Conversion conversion(Utf8, Utf16Native);
+    QByteArray out;
     std::string_view rest = BytesOf(text);
     while (!rest.empty()) {
         const Conversion::Step step = conversion.Run(rest, out);
         rest = step.rest;
         if (step.error == 0)
             break;
-        out.append(Unrepresentable);
+        out.append(ReplacementCharacter);
         rest.remove_prefix(CharacterBytes(rest));
     }
-}
-
-QByteArray EncodeLeniently(const QString& text, const QByteArray& codePage)
-{
-    // Transliteration picks a similar character where there is one.
-    Conversion conversion(codePage + "//TRANSLIT", Utf16Native);
-    QByteArray out;
-    if (!IsWindows1252(codePage)) {
-        AppendLeniently(conversion, text, out);
-        return out;
-    }
-    // The undefined bytes are written back as they were read, so that
-    // reading and saving a list keeps its names.
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsUndefinedInWindows1252(text.at(i))) {
-            AppendLeniently(conversion, QStringView(text).sliced(runStart, i - runStart), out);
-            out.append(char(text.at(i).unicode()));
-            runStart = i + 1;
-        }
-    }
-    AppendLeniently(conversion, QStringView(text).sliced(runStart), out);
     return out;
 }
 
@@ -201,38 +217,54 @@ QString DecodeUtf16(std::string_view bytes, QSysInfo::Endian order)
 
 }  // namespace
 
-QByteArray EncodeText(const QString& text, core::ListEncoding encoding, const QByteArray& systemCodePage)
+QByteArray ListCodePage(const QByteArray& localeCodeSet)
+{
+    // glibc calls it ANSI_X3.4-1968; other systems ASCII or US-ASCII.
+    const QByteArray name = localeCodeSet.toUpper();
+    if (name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII")
+        return Utf8;
+    return localeCodeSet;
+}
+
+std::optional<QByteArray> EncodeText(const QString& text, core::ListEncoding encoding,
+                                     const QByteArray& systemCodePage)
 {
     switch (encoding) {
     case core::ListEncoding::Utf8:
-        return EncodeLeniently(text, Utf8);
+        return EncodeUtf8(text);
     case core::ListEncoding::Utf16LittleEndian:
         return EncodeUtf16(text, QSysInfo::LittleEndian);
     case core::ListEncoding::Utf16BigEndian:
         return EncodeUtf16(text, QSysInfo::BigEndian);
+    case core::ListEncoding::Windows1252:
+        return EncodeStrictly(text, Windows1252);
     case core::ListEncoding::SystemCodePage:
         break;
     }
-    return EncodeLeniently(text, systemCodePage);
+    if (IsUtf8(systemCodePage))
+        return EncodeUtf8(text);
+    return EncodeStrictly(text, systemCodePage);
 }
 
-QString DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage)
+DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage)
 {
     switch (encoding) {
     case core::ListEncoding::Utf8:
         if (std::optional<QString> text = DecodeStrictly(bytes, Utf8))
-            return *text;
+            return {*text, encoding};
         throw PlatformError(InvalidUtf8Message);
     case core::ListEncoding::Utf16LittleEndian:
-        return DecodeUtf16(bytes, QSysInfo::LittleEndian);
+        return {DecodeUtf16(bytes, QSysInfo::LittleEndian), encoding};
     case core::ListEncoding::Utf16BigEndian:
-        return DecodeUtf16(bytes, QSysInfo::BigEndian);
+        return {DecodeUtf16(bytes, QSysInfo::BigEndian), encoding};
+    case core::ListEncoding::Windows1252:
+        return {DecodeWindows1252(bytes), encoding};
     case core::ListEncoding::SystemCodePage:
         break;
     }
     if (std::optional<QString> text = DecodeStrictly(bytes, systemCodePage))
-        return *text;
-    return DecodeWindows1252(bytes);
+        return {*text, encoding};
+    return {DecodeWindows1252(bytes), core::ListEncoding::Windows1252};
 }
 
 }  // namespace platform

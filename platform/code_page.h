@@ -5,21 +5,38 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 namespace platform {
+
+// The code page that lists are read and saved in under a locale with this
+// code set (as nl_langinfo names it): the code set itself, except that 7-bit
+// ASCII, the code set of the C and POSIX locales, counts as UTF-8. Such a
+// locale is what a desktop started without a language gets, and ASCII holds
+// no Swedish name.
+QByteArray ListCodePage(const QByteArray& localeCodeSet);
 
 // Conversions between 16-bit text and the byte forms of a participant list,
 // without the byte-order mark. The system code page is named as iconv knows
 // it, e.g. "UTF-8" or "WINDOWS-1252".
 
-// Never fails on a character: one the target cannot hold becomes a similar
-// character or '?'.
-QByteArray EncodeText(const QString& text, core::ListEncoding encoding, const QByteArray& systemCodePage);
+// The text in that encoding, or nothing when a code page cannot represent
+// some character of it. UTF-8 and UTF-16 hold every character; an unpaired
+// surrogate, which is none, is kept as it is in UTF-16 and becomes U+FFFD in
+// UTF-8.
+std::optional<QByteArray> EncodeText(const QString& text, core::ListEncoding encoding,
+                                     const QByteArray& systemCodePage);
+
+// Text read from a file, and the encoding it turned out to be in.
+struct DecodedText {
+    QString text;
+    core::ListEncoding encoding;
+};
 
 // Throws PlatformError for bytes that are not valid UTF-8 in a UTF-8 list.
 // Bytes that are not valid in the system code page are read as Windows-1252,
-// where lists from Windows machines come from.
-QString DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage);
+// where lists from Windows machines come from, and the encoding says so.
+DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage);
 
 }  // namespace platform

@@ -16,38 +16,65 @@ QString TextOf(std::u16string_view units)
     return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
 }
 
-core::MarkedText MarkedTextOf(const QByteArray& fileBytes)
+std::u16string_view UnitsOf(QStringView text)
 {
-    return core::DetectEncoding(std::string_view(fileBytes.constData(), std::size_t(fileBytes.size())));
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+std::string_view BytesOf(const QByteArray& bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+QByteArray WithMark(core::ListEncoding encoding, const QByteArray& text)
+{
+    const std::string_view mark = core::ByteOrderMark(encoding);
+    return QByteArray(mark.data(), qsizetype(mark.size())) + text;
+}
+
+// A file without a mark is told from the others by its first bytes and is
+// tried in the system code page before Windows-1252, so bytes that happen to
+// start like a mark or to be valid in the system code page would read back as
+// other names.
+bool ReadsBackAs(const QByteArray& fileBytes, const QString& text, const QByteArray& systemCodePage)
+{
+    const core::MarkedText file = core::DetectEncoding(BytesOf(fileBytes));
+    return file.encoding == core::ListEncoding::SystemCodePage &&
+           DecodeText(file.body, file.encoding, systemCodePage).text == text;
 }
 
 }  // namespace
 
-core::ListEncoding ListFileEncoding(const QByteArray& fileBytes)
+ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage)
 {
-    return MarkedTextOf(fileBytes).encoding;
+    const core::MarkedText file = core::DetectEncoding(BytesOf(fileBytes));
+    const DecodedText decoded = DecodeText(file.body, file.encoding, systemCodePage);
+    const std::vector<std::u16string_view> names = core::SplitNames(UnitsOf(decoded.text));
+    ListFile list;
+    list.encoding = decoded.encoding;
+    list.names.reserve(qsizetype(names.size()));
+    for (const std::u16string_view name : names)
+        list.names.append(TextOf(name));
+    return list;
 }
 
-QStringList ListFileNames(const QByteArray& fileBytes, const QByteArray& systemCodePage)
+EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
+                               const QByteArray& systemCodePage)
 {
-    const core::MarkedText file = MarkedTextOf(fileBytes);
-    const QString text = DecodeText(file.body, file.encoding, systemCodePage);
-    QStringList names;
-    for (const std::u16string& name : core::SplitNames(text.toStdU16String()))
-        names.append(TextOf(name));
-    return names;
-}
-
-QByteArray ListFileBytes(const QStringList& names, core::ListEncoding encoding, const QByteArray& systemCodePage)
-{
-    std::vector<std::u16string> lines;
+    std::vector<std::u16string_view> lines;
     lines.reserve(std::size_t(names.size()));
     for (const QString& name : names)
-        lines.push_back(name.toStdU16String());
-    const std::string_view mark = core::ByteOrderMark(encoding);
-    QByteArray bytes(mark.data(), qsizetype(mark.size()));
-    bytes += EncodeText(TextOf(core::ListText(lines)), encoding, systemCodePage);
-    return bytes;
+        lines.push_back(UnitsOf(name));
+    const QString text = TextOf(core::ListText(lines));
+
+    if (const std::optional<QByteArray> encoded = EncodeText(text, encoding, systemCodePage)) {
+        const QByteArray bytes = WithMark(encoding, *encoded);
+        const bool marked = !core::ByteOrderMark(encoding).empty();
+        if (marked || ReadsBackAs(bytes, text, systemCodePage))
+            return {bytes, encoding};
+    }
+    constexpr core::ListEncoding everyName = core::ListEncoding::Utf8;
+    return {WithMark(everyName, EncodeText(text, everyName, systemCodePage).value()), everyName};
 }
 
 }  // namespace platform

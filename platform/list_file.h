@@ -9,13 +9,24 @@ namespace platform {
 
 // A participant list file's bytes, mark included, and the names they hold.
 
-// Told by the mark alone, so it is known even when the text cannot be read.
-core::ListEncoding ListFileEncoding(const QByteArray& fileBytes);
+struct ListFile {
+    QStringList names;
+    core::ListEncoding encoding = core::ListEncoding::SystemCodePage;
+};
 
-// Throws PlatformError when the text is not valid in the file's encoding.
-QStringList ListFileNames(const QByteArray& fileBytes, const QByteArray& systemCodePage);
+// The names of a file and the encoding they were found in. Throws
+// PlatformError when the text is not valid in the file's encoding.
+ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage);
 
-// The whole file for these names: mark, then one line per name.
-QByteArray ListFileBytes(const QStringList& names, core::ListEncoding encoding, const QByteArray& systemCodePage);
+struct EncodedListFile {
+    QByteArray bytes;
+    core::ListEncoding encoding = core::ListEncoding::SystemCodePage;
+};
+
+// The whole file for these names: mark, then one line per name. It is in the
+// given encoding where that reads back as the same names; otherwise (a name
+// the code page cannot hold) it is in UTF-8 with its mark, which holds them all.
+EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
+                               const QByteArray& systemCodePage);
 
 }  // namespace platform

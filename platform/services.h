@@ -22,7 +22,9 @@ struct Services {
     // The working directory as it was at start-up: the end sounds live there,
     // whatever happens to the working directory later.
     QDir soundFolder;
-    // The locale's character encoding, read once at start-up (an iconv name).
+    // The code page lists without a mark are read and saved in: the locale's
+    // character encoding, read once at start-up, with ASCII counting as UTF-8
+    // (an iconv name).
     QByteArray systemCodePage;
 };
 

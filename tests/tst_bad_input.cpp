@@ -1,22 +1,27 @@
 // Files that are not what they should be: odd or damaged participant lists
-// through "Hämta lista", and damaged end sounds at start-up, at the end of a
-// countdown and behind the settings' ">" buttons. Each one gives its message
-// (or none, where the file can be read after all), and the program goes on
-// working: the list holds what the file held, a good list loads, a draw runs,
-// the scoreboard opens and a good sound plays.
+// (and things that are no files) through "Hämta lista", and damaged end
+// sounds at start-up, at the end of a countdown and behind the settings' ">"
+// buttons. Each one gives its message at once (or none, where the file can be
+// read after all), and the program goes on working: the list holds what the
+// file held, or what it held before when the file cannot be read; a good list
+// loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
 #include "platform/sound_player.h"
+#include "platform/text_file.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocalServer>
 #include <QPushButton>
 
 #include <random>
+#include <sys/stat.h>
 
 #include <sys/stat.h>
 
@@ -24,7 +29,7 @@ namespace {
 
 const QString InvalidUtf8 =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
-const QString FolderMessage = QStringLiteral("Cannot open file \"%1\". Is a directory");
+const QString CannotOpen = QStringLiteral("Cannot open file \"%1\". ");
 const QString OnlyFortyOnTheBoard = QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
 const QString DesignedLetters = QStringLiteral("ABCDEFGHIJKLMNOPRSTUV");
 
@@ -68,10 +73,11 @@ QByteArray ReadOrDie(const QString& path)
     return file.readAll();
 }
 
-// 20 MB from a fixed seed, so that a failure can be repeated.
+// As many bytes as the largest file that is read, from a fixed seed, so that
+// a failure can be repeated.
 QByteArray RandomBytes(bool withoutNul)
 {
-    constexpr qsizetype Size = 20 * 1024 * 1024;
+    constexpr qsizetype Size = platform::LargestReadableFile;
     std::mt19937 engine(20240611);
     QByteArray bytes(Size, Qt::Uninitialized);
     auto* words = reinterpret_cast<std::uint32_t*>(bytes.data());
@@ -95,7 +101,7 @@ QByteArray RandomUnitsWithoutNul(Order order)
 
 enum class Noise { Bytes, BytesWithoutNul, Utf8MarkThenBytes, Utf16LittleEndian, Utf16BigEndian };
 
-QByteArray NoiseFile(Noise noise)
+QByteArray MarkedNoise(Noise noise)
 {
     switch (noise) {
     case Noise::Bytes:
@@ -110,6 +116,12 @@ QByteArray NoiseFile(Noise noise)
         return Utf16BeMark + RandomUnitsWithoutNul(Order::BigEndian);
     }
     return {};
+}
+
+// Noise filling the largest file that is read, mark included.
+QByteArray NoiseFile(Noise noise)
+{
+    return MarkedNoise(noise).left(platform::LargestReadableFile);
 }
 
 // The characters of a noise file up to its first NUL, without CR and LF:
@@ -131,6 +143,62 @@ QString CharactersBeforeNulWithoutBreaks(const QByteArray& bytes, Noise noise)
             characters.append(QChar(unit));
     }
     return characters;
+}
+
+// What stands where "Hämta lista" is pointed.
+enum class Placed {
+    File,
+    Nothing,
+    Folder,
+    Fifo,
+    Socket,
+    LinkToZeroDevice,
+    LinkToRandomDevice,
+    HundredMegabytes,  // sparse, so it takes no room
+    JustTooLarge,
+};
+
+void Resize(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        qFatal("cannot make %s", qPrintable(path));
+}
+
+// The socket listens while the server lives.
+void Place(Placed placed, const QString& path, const QByteArray& bytes, QLocalServer& socket)
+{
+    bool made = true;
+    switch (placed) {
+    case Placed::File:
+        WriteOrDie(path, bytes);
+        break;
+    case Placed::Nothing:
+        break;
+    case Placed::Folder:
+        made = QDir().mkdir(path);
+        break;
+    case Placed::Fifo:
+        made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        break;
+    case Placed::Socket:
+        made = socket.listen(path);
+        break;
+    case Placed::LinkToZeroDevice:
+        made = QFile::link(QStringLiteral("/dev/zero"), path);
+        break;
+    case Placed::LinkToRandomDevice:
+        made = QFile::link(QStringLiteral("/dev/urandom"), path);
+        break;
+    case Placed::HundredMegabytes:
+        Resize(path, 100 * 1000 * 1000);
+        break;
+    case Placed::JustTooLarge:
+        Resize(path, platform::LargestReadableFile + 1);
+        break;
+    }
+    if (!made)
+        qFatal("cannot make %s", qPrintable(path));
 }
 
 // What the participant list holds, with "Hämta lista" pointed at a file,
@@ -163,16 +231,16 @@ int ShownSlots()
 
 // After a bad file: the scoreboard opens for the names there are, a good list
 // loads over whatever the bad one left, and a draw runs to its countdown.
-void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder, bool openScoreboard = true)
+void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder)
 {
     const int participants = app.settings->ParticipantCount();
     QCOMPARE(app.Main("Button4")->isEnabled(), participants > 0);
-    if (openScoreboard && participants > 0) {
+    if (participants > 0) {
         app.prompts.messages.clear();
         AppFixture::Click(app.Main("Button4"));
         QVERIFY(app.Main("Panel4")->isVisible());
         QCOMPARE(ShownSlots(), std::min(participants, 40));
-        QCOMPARE(ParticipantSlots[0].NameLabel->text(), app.settings->Participant(0));
+        QCOMPARE(ParticipantSlots[0].NameLabel->accessibleName(), app.settings->Participant(0));
         QCOMPARE(app.prompts.messages, participants > 40 ? QStringList{OnlyFortyOnTheBoard} : QStringList());
         AppFixture::Click(app.Main("Button5"));
         QVERIFY(!app.Main("Panel4")->isVisible());
@@ -321,13 +389,15 @@ private slots:
     }
 
     // A file that is odd but readable gives its names without a message; one
-    // that cannot be read gives the reason and leaves the list empty.
+    // that cannot be read, or is no file at all, gives the reason at once and
+    // leaves the list as it was.
     void oddListFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("placed");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("message");  // %1 is the path
+        const int file = int(Placed::File);
         const QStringList none;
         const QStringList aliBea = {"Ali", "Bea"};
         const auto encode = [](Order order, const QString& text) {
@@ -336,17 +406,17 @@ private slots:
         const auto le = [&](const QString& text) { return encode(Order::LittleEndian, text); };
         const auto be = [&](const QString& text) { return encode(Order::BigEndian, text); };
 
-        QTest::newRow("0 bytes") << QByteArray() << false << none << QString();
-        QTest::newRow("UTF-8 mark only") << Utf8Mark << false << none << QString();
-        QTest::newRow("UTF-16 LE mark only") << Utf16LeMark << false << none << QString();
-        QTest::newRow("UTF-16 BE mark only") << Utf16BeMark << false << none << QString();
+        QTest::newRow("0 bytes") << QByteArray() << file << none << QString();
+        QTest::newRow("UTF-8 mark only") << Utf8Mark << file << none << QString();
+        QTest::newRow("UTF-16 LE mark only") << Utf16LeMark << file << none << QString();
+        QTest::newRow("UTF-16 BE mark only") << Utf16BeMark << file << none << QString();
 
         // Half a code unit at the end is dropped.
-        QTest::newRow("UTF-16 LE, odd byte at the end") << le("Ali\r\nBea") + "B" << false << aliBea << QString();
+        QTest::newRow("UTF-16 LE, odd byte at the end") << le("Ali\r\nBea") + "B" << file << aliBea << QString();
         QTest::newRow("UTF-16 BE, odd byte at the end")
-            << be("Ali\r\nBea") + QByteArray(1, '\0') << false << aliBea << QString();
-        QTest::newRow("UTF-16 LE mark and one byte") << Utf16LeMark + "A" << false << none << QString();
-        QTest::newRow("UTF-16 BE mark and one byte") << Utf16BeMark + "A" << false << none << QString();
+            << be("Ali\r\nBea") + QByteArray(1, '\0') << file << aliBea << QString();
+        QTest::newRow("UTF-16 LE mark and one byte") << Utf16LeMark + "A" << file << none << QString();
+        QTest::newRow("UTF-16 BE mark and one byte") << Utf16BeMark + "A" << file << none << QString();
 
         // Unpaired surrogates are kept as they are, like any other unit.
         const QString highAlone = WithUnit("A", 0xD83D, "B");
@@ -355,37 +425,60 @@ private slots:
         for (const Order order : {Order::LittleEndian, Order::BigEndian}) {
             const char* tag = order == Order::LittleEndian ? "LE" : "BE";
             QTest::addRow("UTF-16 %s, high surrogate without low", tag)
-                << encode(order, highAlone + "\r\nCem\r\n") << false << QStringList{highAlone, "Cem"} << QString();
+                << encode(order, highAlone + "\r\nCem\r\n") << file << QStringList{highAlone, "Cem"} << QString();
             QTest::addRow("UTF-16 %s, low surrogate alone", tag)
-                << encode(order, lowAlone + "\r\nCem\r\n") << false << QStringList{lowAlone, "Cem"} << QString();
+                << encode(order, lowAlone + "\r\nCem\r\n") << file << QStringList{lowAlone, "Cem"} << QString();
             QTest::addRow("UTF-16 %s, high surrogate as the last unit", tag)
-                << encode(order, "Ali\r\n" + highLast) << false << QStringList{"Ali", highLast} << QString();
+                << encode(order, "Ali\r\n" + highLast) << file << QStringList{"Ali", highLast} << QString();
             QTest::addRow("UTF-16 %s, low surrogate before the high one", tag)
-                << encode(order, WithUnit("A", 0xDE00, QString(QChar(0xD83D)))) << false
+                << encode(order, WithUnit("A", 0xDE00, QString(QChar(0xD83D)))) << file
                 << QStringList{WithUnit("A", 0xDE00, QString(QChar(0xD83D)))} << QString();
         }
 
         // A NUL ends the reading, here before the first name.
-        QTest::newRow("NUL first, no mark") << QByteArray("\0Ali\r\nBea\r\n", 11) << false << none << QString();
+        QTest::newRow("NUL first, no mark") << QByteArray("\0Ali\r\nBea\r\n", 11) << file << none << QString();
         QTest::newRow("NUL first after the UTF-8 mark")
-            << Utf8Mark + QByteArray("\0Ali\r\n", 6) << false << none << QString();
-        QTest::newRow("NUL first, UTF-16 LE") << le(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
-        QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << false << none << QString();
+            << Utf8Mark + QByteArray("\0Ali\r\n", 6) << file << none << QString();
+        QTest::newRow("NUL first, UTF-16 LE") << le(QString(QChar(0)) + "Ali\r\n") << file << none << QString();
+        QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << file << none << QString();
 
-        QTest::newRow("a folder chosen as the file") << QByteArray() << true << none << FolderMessage;
+        // A file from a Windows computer, and one very long line.
+        QTest::newRow("Windows-1252 without a mark") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n") << file
+                                                     << QStringList{"Åsa", "Björn"} << QString();
+        const QByteArray longLine(10 * 1024 * 1024, 'W');
+        QTest::newRow("one line of 10 MB") << longLine + "\r\nBea\r\n" << file
+                                           << QStringList{QString::fromLatin1(longLine), "Bea"} << QString();
+
+        // Files that cannot be read change nothing.
+        const QStringList before = {"Gammal"};
+        QTest::newRow("a missing file") << QByteArray() << int(Placed::Nothing) << before
+                                        << CannotOpen + "No such file or directory";
+        QTest::newRow("invalid UTF-8 after the mark") << Utf8Mark + "Ali\r\nB\xFF" "a\r\n" << file
+                                                       << before << InvalidUtf8;
+        QTest::newRow("a folder chosen as the file") << QByteArray() << int(Placed::Folder) << before
+                                                     << CannotOpen + "Is a directory";
+        QTest::newRow("a FIFO") << QByteArray() << int(Placed::Fifo) << before << CannotOpen + "Illegal seek";
+        QTest::newRow("a socket") << QByteArray() << int(Placed::Socket) << before
+                                  << CannotOpen + "No such device or address";
+        QTest::newRow("a link to /dev/zero") << QByteArray() << int(Placed::LinkToZeroDevice) << before
+                                             << CannotOpen + "No such device";
+        QTest::newRow("a link to /dev/urandom") << QByteArray() << int(Placed::LinkToRandomDevice) << before
+                                                << CannotOpen + "No such device";
+        QTest::newRow("100 MB") << QByteArray() << int(Placed::HundredMegabytes) << before
+                                << CannotOpen + "File too large";
+        QTest::newRow("one byte over the largest list") << QByteArray() << int(Placed::JustTooLarge) << before
+                                                        << CannotOpen + "File too large";
     }
     void oddListFiles()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, folder);
+        QFETCH(int, placed);
         QFETCH(QStringList, names);
         QFETCH(QString, message);
         AppFixture& app = *app_;
         const QString path = folder_->filePath("klass.olu");
-        if (folder)
-            QVERIFY(QDir(folder_->path()).mkdir("klass.olu"));
-        else
-            WriteOrDie(path, bytes);
+        QLocalServer socket;
+        Place(Placed(placed), path, bytes, socket);
         // A list that the load replaces.
         app.settings->AppendParticipant("Gammal");
 
@@ -430,27 +523,24 @@ private slots:
         QCOMPARE(LoadThroughSettings(app, copy).names, LoadThroughSettings(app, path).names);
     }
 
-    // 20 MB of noise: read without a hang, and no character before the first
-    // NUL lost (the system code page here reads every byte as one character).
-    void twentyMegabytesOfRandomBytes_data()
+    // The largest readable file of noise: read without a hang, and no
+    // character before the first NUL lost (the system code page here reads
+    // every byte as one character). The names, some of them hundreds of
+    // thousands of characters long, show on the board at once.
+    void largestFileOfRandomBytes_data()
     {
         QTest::addColumn<int>("noise");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("openScoreboard");
-        QTest::newRow("no mark") << int(Noise::Bytes) << QString() << true;
-        QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString() << true;
-        QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8 << true;
-        // These give some 300 names of 30,000 characters from every script;
-        // laying them out on the scoreboard takes most of a minute, so the
-        // board is left closed here.
-        QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString() << false;
-        QTest::newRow("UTF-16 BE mark, no NUL") << int(Noise::Utf16BigEndian) << QString() << false;
+        QTest::newRow("no mark") << int(Noise::Bytes) << QString();
+        QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString();
+        QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8;
+        QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString();
+        QTest::newRow("UTF-16 BE mark, no NUL") << int(Noise::Utf16BigEndian) << QString();
     }
-    void twentyMegabytesOfRandomBytes()
+    void largestFileOfRandomBytes()
     {
         QFETCH(int, noise);
         QFETCH(QString, message);
-        QFETCH(bool, openScoreboard);
         AppFixture& app = *app_;
         const QByteArray bytes = NoiseFile(Noise(noise));
         const QString path = folder_->filePath("brus.olu");
@@ -473,7 +563,7 @@ private slots:
             QVERIFY(!anyBreak);
         }
         QVERIFY(app.mainform->isVisible());
-        CheckStillUsable(app, *folder_, openScoreboard);
+        CheckStillUsable(app, *folder_);
     }
 
     // Start-up opens "Ljud 1" and reports a file that will not open; the

@@ -54,12 +54,12 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, seed);
         const QByteArray bytes = Contents(path);
-        for (const QByteArray& codePage : {QByteArray("UTF-8"), QByteArray("WINDOWS-1252")}) {
+        for (const QByteArray& codePage : filecheck::ListCodePages()) {
             const std::optional<QString> fault = filecheck::CheckListFile(bytes, codePage);
             QVERIFY2(!fault, qPrintable(QString::fromLatin1(codePage) + QLatin1String(": ") + fault.value_or(QString())));
             // A good list reads without a message and holds names.
             if (seed)
-                QVERIFY(!platform::ListFileNames(bytes, codePage).isEmpty());
+                QVERIFY(!platform::DecodeListFile(bytes, codePage).names.isEmpty());
         }
     }
 

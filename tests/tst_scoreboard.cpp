@@ -239,8 +239,9 @@ private slots:
         QVERIFY(scoreboard::Open(app));
         scoreboard::AddOnTheSpot(app, QStringLiteral("Nummer 40"));
         QCOMPARE(app.settings->ParticipantCount(), 40);
-        // 4 rows of 10: the 40th sits in the last column of the last row.
-        QCOMPARE(Slot(39).NameLabel->text(), QStringLiteral("Nummer 40"));
+        // 4 rows of 10: the 40th sits in the last column of the last row,
+        // too narrow for the whole name.
+        QCOMPARE(Slot(39).NameLabel->accessibleName(), QStringLiteral("Nummer 40"));
         QCOMPARE(Slot(39).NameLabel->pos(), QPoint(688, 350));
         QCOMPARE(Slot(39).ScoreLabel->text(), QStringLiteral("0"));
         QVERIFY(SlotShown(Slot(39)));

@@ -118,10 +118,11 @@ QString CompareSlots(const SoakModel& model)
         const QString expectedScore = expected.score ? QString::number(*expected.score) : QString();
         if (score != expectedScore)
             return QStringLiteral("slot %1 shows score \"%2\", expected \"%3\"").arg(k + 1).arg(score, expectedScore);
-        if (slot.NameLabel->text() != expected.name)
+        // The whole name: a wide one is shown cut short.
+        if (slot.NameLabel->accessibleName() != expected.name)
             return QStringLiteral("slot %1 shows name \"%2\", expected \"%3\"")
                 .arg(k + 1)
-                .arg(slot.NameLabel->text(), expected.name);
+                .arg(slot.NameLabel->accessibleName(), expected.name);
         if (slot.NameLabel->isHidden() == expected.shown)
             return QStringLiteral("slot %1 shown is %2").arg(k + 1).arg(!expected.shown);
         if (!expected.shown)

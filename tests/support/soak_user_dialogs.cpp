@@ -243,17 +243,16 @@ void SoakUser::LoadList()
     if (way == 0) {
         app_.files.answer.reset();
     } else if (way == 1) {
+        // A failed load leaves the list as it was.
         const QString missing = folder_.filePath(QStringLiteral("saknas.olu"));
         app_.files.answer = missing;
-        model_.participants.clear();
         model_.messages.append(QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
     } else {
         const QString path = paths[Below(int(paths.size()))];
         app_.files.answer = path;
         model_.participants = listFiles_.value(path);
-    }
-    if (way != 0)
         model_.selectedParticipant.reset();
+    }
     Click(app_.Setting("Button6"));
     Done(QStringLiteral("Hämta lista %1 (%2 participants)")
              .arg(app_.files.answer.value_or(QStringLiteral("cancelled")).section(u'/', -1))
