@@ -17,13 +17,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocalServer>
 #include <QPushButton>
 
+#include <cstring>
 #include <random>
+#include <sys/socket.h>
 #include <sys/stat.h>
-
-#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,8 +166,32 @@ void Resize(const QString& path, qint64 size)
         qFatal("cannot make %s", qPrintable(path));
 }
 
-// The socket listens while the server lives.
-void Place(Placed placed, const QString& path, const QByteArray& bytes, QLocalServer& socket)
+// A Unix socket listening at a path for as long as the object lives.
+class ListeningSocket {
+public:
+    ~ListeningSocket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Listen(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (std::size_t(name.size()) >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+               ::listen(fd_, 1) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+void Place(Placed placed, const QString& path, const QByteArray& bytes, ListeningSocket& socket)
 {
     bool made = true;
     switch (placed) {
@@ -182,7 +207,7 @@ void Place(Placed placed, const QString& path, const QByteArray& bytes, QLocalSe
         made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
         break;
     case Placed::Socket:
-        made = socket.listen(path);
+        made = socket.Listen(path);
         break;
     case Placed::LinkToZeroDevice:
         made = QFile::link(QStringLiteral("/dev/zero"), path);
@@ -477,7 +502,7 @@ private slots:
         QFETCH(QString, message);
         AppFixture& app = *app_;
         const QString path = folder_->filePath("klass.olu");
-        QLocalServer socket;
+        ListeningSocket socket;
         Place(Placed(placed), path, bytes, socket);
         // A list that the load replaces.
         app.settings->AppendParticipant("Gammal");
