@@ -4,7 +4,7 @@
 // start-up steps, no scoreboard. The main window's design opens maximised,
 // as the program's does.
 #include "bench/first_paint.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "platform/sound_player.h"
 
 #include "ui_Letters.h"
@@ -21,7 +21,7 @@ namespace {
 
 template <typename Design, typename Window>
 struct Built {
-    explicit Built(Window* window) { platform::BuildFromDesign(window, [&] { design.setupUi(window); }); }
+    explicit Built(Window* window) { widgets::BuildFromDesign(window, [&] { design.setupUi(window); }); }
     Design design;
 };
 
@@ -30,7 +30,7 @@ struct Built {
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    platform::InstallFontSubstitutions();
+    widgets::InstallFontSubstitutions();
     platform::SoundPlayer sound(QDir::current());
     sound.SetFileName(QStringLiteral("SLUT0.wav"));
     sound.Open();  // a failure ends the run, which the runner counts as failed

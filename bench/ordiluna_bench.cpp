@@ -6,10 +6,10 @@
 #include "forms/Settings.h"
 #include "forms/Unit2.h"
 #include "forms/main.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "platform/sound_file.h"
 #include "platform/system_services.h"
-#include "platform/text_file.h"
+#include "files/text_file.h"
 #include "tests/support/fakes.h"
 #include "tests/support/private_sound_server.h"
 
@@ -244,7 +244,7 @@ public:
         services_.files = &files;
         // The classroom's Windows code page, whatever this machine's locale is.
         services_.systemCodePage = "WINDOWS-1252";
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         mainform = std::make_unique<TMainform1>(services_);
         about = std::make_unique<TForm2>(services_);
         settings = std::make_unique<TSettingForm>(services_);
@@ -373,11 +373,11 @@ QByteArray ListFile(const ListForm& form)
 void MeasureLargestList(Program& program, const QDir& folder, QPushButton* load, const QListWidget* list)
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(platform::LargestReadableFile));
+    bytes.reserve(qsizetype(files::LargestReadableFile));
     int names = 0;
     for (;; ++names) {
         const QByteArray line = "Elev " + QByteArray::number(names) + "\r\n";
-        if (bytes.size() + line.size() > platform::LargestReadableFile)
+        if (bytes.size() + line.size() > files::LargestReadableFile)
             break;
         bytes += line;
     }

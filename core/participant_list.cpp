@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace core {
 
@@ -73,6 +74,16 @@ std::vector<std::u16string_view> SplitNames(std::u16string_view text)
             ++position;
     }
     return names;
+}
+
+std::string ListCodePage(std::string_view localeCodeSet)
+{
+    std::string name(localeCodeSet);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    // glibc calls it ANSI_X3.4-1968; other systems ASCII or US-ASCII.
+    if (name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII")
+        return "UTF-8";
+    return std::string(localeCodeSet);
 }
 
 }  // namespace core

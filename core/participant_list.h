@@ -37,4 +37,11 @@ std::u16string ListText(const std::vector<std::u16string_view>& names);
 // end adds no name.
 std::vector<std::u16string_view> SplitNames(std::u16string_view text);
 
+// The code page that lists are read and saved in under a locale with this
+// code set (as nl_langinfo names it): the code set itself, except that 7-bit
+// ASCII, the code set of the C and POSIX locales, counts as UTF-8. Such a
+// locale is what a desktop started without a language gets, and ASCII holds
+// no Swedish name.
+std::string ListCodePage(std::string_view localeCodeSet);
+
 }  // namespace core

@@ -1,8 +1,8 @@
 #include "forms/Letters.h"
 
-#include "platform/dialog_keys.h"
+#include "widgets/dialog_keys.h"
 #include "platform/failure.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
@@ -32,7 +32,7 @@ core::LetterSelection EnglishLetters()
 TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    platform::BuildFromDesign(this, [this] { setupUi(this); });
+    widgets::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
     for (int i = 0; i < core::PoolSize; ++i) {
         letterBoxes_[i] = findChild<QCheckBox*>(QString(QChar(core::Alphabet[i])));
@@ -56,7 +56,7 @@ void TBokstav::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Cancel))
         return;
-    if (platform::PressFocusedButton(this, event))
+    if (widgets::PressFocusedButton(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -1,13 +1,13 @@
 #include "forms/Settings.h"
 
 #include "forms/Letters.h"
-#include "platform/list_file.h"
-#include "platform/dialog_keys.h"
-#include "platform/elided_line.h"
+#include "files/list_file.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/elided_line.h"
 #include "platform/failure.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "platform/prompts.h"
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 #include <QKeyEvent>
 
@@ -70,15 +70,15 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
       SaveDialog1(ListFileDialog(QStringLiteral("Spara deltagarlista"))),
       OpenDialog1(ListFileDialog(QStringLiteral("Hämta deltagarlista")))
 {
-    platform::BuildFromDesign(this, [this] { setupUi(this); });
+    widgets::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
     // A long item shows one line of the box, not a width the box must lay out.
     for (QListWidget* list : {ListBox1, ListBox2})
-        list->setItemDelegate(new platform::ElidingItemDelegate(list));
+        list->setItemDelegate(new widgets::ElidingItemDelegate(list));
     ConnectHandlers();
-    platform::TabStopOnTickedRadio(ThinkingTimeButtons());
-    platform::TabStopOnTickedRadio(EndSoundButtons());
+    widgets::TabStopOnTickedRadio(ThinkingTimeButtons());
+    widgets::TabStopOnTickedRadio(EndSoundButtons());
     FormCreate();
 }
 
@@ -138,7 +138,7 @@ void TSettingForm::keyPressEvent(QKeyEvent* event)
         OKBtn->click();
         return;
     }
-    if (platform::PressFocusedButton(this, event))
+    if (widgets::PressFocusedButton(this, event))
         return;
     QDialog::keyPressEvent(event);
 }
@@ -235,8 +235,8 @@ void TSettingForm::Button5Click()
     for (int i = 0; i < ListBox2->count(); ++i)
         names.append(ListBox2->item(i)->text());
     const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
-    const platform::EncodedListFile file = platform::EncodeListFile(names, encoding, services_.systemCodePage);
-    platform::ReplaceWholeFile(*path, file.bytes);
+    const files::EncodedListFile file = files::EncodeListFile(names, encoding, services_.systemCodePage);
+    files::ReplaceWholeFile(*path, file.bytes);
     // A name that the list's code page could not hold made it UTF-8.
     if (file.encoding != encoding)
         listEncoding_ = file.encoding;
@@ -249,8 +249,8 @@ void TSettingForm::Button6Click()
         return;
     // Read in full before anything changes: a file that cannot be read or
     // decoded leaves the list and its encoding as they were.
-    const platform::ListFile file =
-        platform::DecodeListFile(platform::ReadWholeFile(*path), services_.systemCodePage);
+    const files::ListFile file =
+        files::DecodeListFile(files::ReadWholeFile(*path), services_.systemCodePage);
     RemoveAll(ListBox2);
     ListBox2->addItems(file.names);
     listEncoding_ = file.encoding;

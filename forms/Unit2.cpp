@@ -2,8 +2,8 @@
 
 #include "core/layout.h"
 #include "platform/failure.h"
-#include "platform/fonts.h"
-#include "platform/images.h"
+#include "widgets/fonts.h"
+#include "widgets/images.h"
 #include "platform/url_opener.h"
 
 #include <QKeyEvent>
@@ -53,8 +53,8 @@ TForm2::TForm2(const platform::Services& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
     RegisterLogoResource();
-    platform::BuildFromDesign(this, [this] { setupUi(this); });
-    Image1->setPixmap(platform::ReadPicture(QStringLiteral(":/forms/logo.bmp"), "bmp"));
+    widgets::BuildFromDesign(this, [this] { setupUi(this); });
+    Image1->setPixmap(widgets::ReadPicture(QStringLiteral(":/forms/logo.bmp"), "bmp"));
     // A fixed dialog frame: a title bar and a close button, nothing to resize with.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

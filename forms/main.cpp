@@ -4,12 +4,12 @@
 #include "core/layout.h"
 #include "forms/Letters.h"
 #include "forms/Settings.h"
-#include "platform/anchors.h"
-#include "platform/auto_size_label.h"
-#include "platform/colours.h"
+#include "widgets/anchors.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/colours.h"
 #include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
+#include "files/files.h"
+#include "widgets/fonts.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/random_source.h"
@@ -48,8 +48,8 @@ TMainform1::TMainform1(const platform::Services& services, QWidget* parent)
       blinktimer(DesignedTimerIntervalMs, this),
       PlayEndSound(services.soundFolder, this)
 {
-    platform::BuildFromDesign(this, [this] { setupUi(this); });
-    new platform::Anchors(this);
+    widgets::BuildFromDesign(this, [this] { setupUi(this); });
+    new widgets::Anchors(this);
     ConnectHandlers();
     FormCreate();
 }
@@ -92,7 +92,7 @@ void TMainform1::FormCreate()
 void TMainform1::FindEndSounds()
 {
     const QDir& folder = services_.soundFolder;
-    if (platform::FileExists(folder, FirstEndSound)) {
+    if (files::FileExists(folder, FirstEndSound)) {
         PlayEndSound.SetFileName(FirstEndSound);
         // A file that is there but will not open is reported; start-up goes on
         // and the end sound stays switched on, since another choice may still work.
@@ -102,7 +102,7 @@ void TMainform1::FindEndSounds()
         PlayEndSound.SetEnabled(false);
     }
     for (const QString& name : OtherEndSounds) {
-        if (!platform::FileExists(folder, name))
+        if (!files::FileExists(folder, name))
             services_.prompts->ShowMessage(MissingFileMessage(name));
     }
 }
@@ -148,7 +148,7 @@ void TMainform1::setVisible(bool visible)
     // and the warning. They are measured once, for the size the window shows
     // at, and centred again with the sizes they took.
     {
-        const platform::DeferredLabelSizing sizeOnceShown(this);
+        const widgets::DeferredLabelSizing sizeOnceShown(this);
         QWidget::setVisible(true);
     }
     FormResize();
@@ -177,8 +177,8 @@ void TMainform1::resizeEvent(QResizeEvent* event)
 void TMainform1::FormResize()
 {
     const int outerHeight = frameGeometry().height();
-    platform::SetFontPointSize(Label1, core::LetterPointSize(outerHeight));
-    platform::SetFontPointSize(Label2, core::WarningPointSize(outerHeight));
+    widgets::SetFontPointSize(Label1, core::LetterPointSize(outerHeight));
+    widgets::SetFontPointSize(Label2, core::WarningPointSize(outerHeight));
     Label1->move(core::CentredOffset(Panel1->width(), Label1->width()), Label1->y());
     Label2->move(core::CentredOffset(Panel1->width(), Label2->width()),
                  core::CentredOffset(Panel1->height(), Label2->height()));
@@ -248,7 +248,7 @@ void TMainform1::DrawLetter()
         Panel3->move(Panel3->x(), Panel3->y() + barStep);
         Delay(core::DrawStepPauseMs);
     }
-    platform::SetPanelColour(Panel2, platform::colour::LightGreen);
+    widgets::SetPanelColour(Panel2, widgets::colour::LightGreen);
     LetterPool.EmptyPoolEntry(drawnIndex);
     if (LetterPool.CountPoolLetters() < core::RefillBelow)
         companions_.letters->RefillPool();
@@ -258,13 +258,13 @@ void TMainform1::DrawLetter()
 void TMainform1::ShowColumnAtDrawStart()
 {
     Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), core::DrawBlockHeight);
-    platform::SetPanelColour(Panel3, platform::colour::Green);
-    platform::SetPanelColour(Panel2, platform::colour::White);
+    widgets::SetPanelColour(Panel3, widgets::colour::Green);
+    widgets::SetPanelColour(Panel2, widgets::colour::White);
 }
 
 void TMainform1::StartCountdown()
 {
-    platform::SetPanelColour(Panel3, platform::colour::Red);
+    widgets::SetPanelColour(Panel3, widgets::colour::Red);
     Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), 0);
     Panel3->show();
     CountdownTicks = 0;

@@ -4,7 +4,7 @@
 #include "core/draw.h"
 #include "core/layout.h"
 #include "forms/Settings.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 namespace {
 const QString BannerSeparator = QStringLiteral("   |   ");
@@ -27,9 +27,9 @@ void TMainform1::LayOutBanner()
     Label3->setText(settings.Categories().join(BannerSeparator));
     // The largest cell height, from 50 down, at which the banner fits over the letter area.
     int cellHeight = BannerStartHeight;
-    platform::SetFontHeight(Label3, cellHeight);
+    widgets::SetFontHeight(Label3, cellHeight);
     while (Label3->width() > Panel1->width() && cellHeight > 1)
-        platform::SetFontHeight(Label3, --cellHeight);
+        widgets::SetFontHeight(Label3, --cellHeight);
     Label3->move(Panel1->x() + core::CentredOffset(Panel1->width(), Label3->width()), Panel2->y());
 
     const bool bannerShown = settings.ShowBanner();

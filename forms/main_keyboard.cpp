@@ -2,7 +2,7 @@
 // and the presenter remote's "next".
 #include "forms/main.h"
 
-#include "platform/dialog_keys.h"
+#include "widgets/dialog_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 void TMainform1::keyPressEvent(QKeyEvent* event)
 {
     // The commands of both views, the scoreboard's "+" and "-" included.
-    if (platform::PressFocusedButton(this, event))
+    if (widgets::PressFocusedButton(this, event))
         return;
     switch (event->key()) {
     case Qt::Key_F11:

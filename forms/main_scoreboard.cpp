@@ -4,11 +4,11 @@
 #include "forms/Letters.h"
 #include "forms/Settings.h"
 #include "forms/focus_during_lock.h"
-#include "platform/auto_size_label.h"
-#include "platform/colours.h"
-#include "platform/elided_line.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/colours.h"
+#include "widgets/elided_line.h"
 #include "platform/failure.h"
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "platform/prompts.h"
 
 #include <QPointer>
@@ -41,8 +41,8 @@ void SetLabelFont(QLabel* label, int points, QRgb colour)
     QFont font = label->font();
     font.setFamily(SlotFontFamily);
     label->setFont(font);
-    platform::SetFontPointSize(label, points);
-    platform::SetTextColour(label, colour);
+    widgets::SetFontPointSize(label, points);
+    widgets::SetTextColour(label, colour);
 }
 
 int ScoreOf(const TParticipantSlot& slot)
@@ -60,7 +60,7 @@ void WriteScore(const TParticipantSlot& slot, int score)
 // must still take the clicks.
 QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
 {
-    auto* label = new platform::AutoSizeLabel(panel);
+    auto* label = new widgets::AutoSizeLabel(panel);
     label->setTextFormat(Qt::PlainText);  // a name is shown as typed, markup included
     label->hide();
     label->stackUnder(firstControl);
@@ -71,7 +71,7 @@ QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
 // looks like markup is shown as typed.
 QString NameTip(const QWidget* label, const QString& name)
 {
-    const QString line = platform::ElidedLine(name, QFontMetrics(QToolTip::font()),
+    const QString line = widgets::ElidedLine(name, QFontMetrics(QToolTip::font()),
                                               label->screen()->availableGeometry().width());
     if (!Qt::mightBeRichText(line))
         return line;
@@ -83,7 +83,7 @@ QString NameTip(const QWidget* label, const QString& name)
 // says.
 void ShowName(QLabel* label, const QString& name, int widthLimit)
 {
-    SetCaption(label, platform::ElidedLine(name, label->fontMetrics(), widthLimit));
+    SetCaption(label, widgets::ElidedLine(name, label->fontMetrics(), widthLimit));
     label->setToolTip(NameTip(label, name));
     label->setAccessibleName(name);
 }
@@ -207,7 +207,7 @@ void TMainform1::MarkLeaders()
     const std::vector<bool> leading = core::Leaders(scores);
     const bool marking = companions_.settings->MarkLeader();
     for (std::size_t i = 0; i < labels.size(); ++i)
-        platform::SetTextColour(labels[i], marking && leading[i] ? platform::colour::Red : platform::colour::Blue);
+        widgets::SetTextColour(labels[i], marking && leading[i] ? widgets::colour::Red : widgets::colour::Blue);
 }
 
 void TMainform1::LayOutSlots(core::NameTopRule rule, int firstNew)
@@ -226,7 +226,7 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
     const TParticipantSlot& slot = ParticipantSlots[participant];
     const QString name = companions_.settings->Participant(participant);
     // The font first: the name is cut to fit in it.
-    SetLabelFont(slot.NameLabel, NamePointSize, platform::colour::Black);
+    SetLabelFont(slot.NameLabel, NamePointSize, widgets::colour::Black);
     ShowName(slot.NameLabel, name, core::NameWidthLimit(width(), grid));
     NameSlotControls(slot, SpokenParticipant(name, participant));
     // A participant who joined in the settings since the last layout has no
@@ -234,7 +234,7 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
     const bool startsAtZero = newScore || slot.ScoreLabel->text().isEmpty();
     if (startsAtZero)
         SetCaption(slot.ScoreLabel, QStringLiteral("0"));
-    SetLabelFont(slot.ScoreLabel, ScorePointSize, platform::colour::Blue);
+    SetLabelFont(slot.ScoreLabel, ScorePointSize, widgets::colour::Blue);
 
     const core::SlotPlacement place = core::PlaceSlot({
         .participant = participant,
@@ -243,20 +243,20 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
         .clientHeight = height(),
         .rule = rule,
         .bannerTop = Label4->y(),
-        .nameFontHeight = platform::FontHeight(slot.NameLabel),
-        .scoreFontHeight = platform::FontHeight(slot.ScoreLabel),
+        .nameFontHeight = widgets::FontHeight(slot.NameLabel),
+        .scoreFontHeight = widgets::FontHeight(slot.ScoreLabel),
     });
     slot.NameLabel->move(place.left, place.nameTop);
     slot.ScoreLabel->move(place.left, place.scoreTop);
 
     slot.PlusButton->setGeometry(place.left, place.buttonTop, place.buttonSide, place.buttonSide);
-    platform::SetFontPointSize(slot.PlusButton, place.buttonPointSize);
+    widgets::SetFontPointSize(slot.PlusButton, place.buttonPointSize);
     AssignScoreHandler(slot.PlusButton, &TMainform1::addclick);
 
     slot.MinusButton->setGeometry(place.minusLeft, place.buttonTop, place.buttonSide, place.buttonSide);
     if (startsAtZero)
         slot.MinusButton->setEnabled(false);
-    platform::SetFontPointSize(slot.MinusButton, place.buttonPointSize);
+    widgets::SetFontPointSize(slot.MinusButton, place.buttonPointSize);
     AssignScoreHandler(slot.MinusButton, &TMainform1::subclick);
 
     slot.NameLabel->show();
@@ -277,7 +277,7 @@ void TMainform1::Button4Click()
     // The copy follows the layout, so a full layout uses the banner's top of
     // the previous opening (or the designed one at the first).
     Label4->setFont(Label3->font());
-    platform::SetTextColour(Label4, platform::TextColour(Label3));
+    widgets::SetTextColour(Label4, widgets::TextColour(Label3));
     Label4->setText(Label3->text());
     Label4->move(Label3->pos());
     Label4->setVisible(companions_.settings->ShowBanner());

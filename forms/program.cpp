@@ -1,9 +1,9 @@
 #include "forms/program.h"
 
-#include "platform/fonts.h"
-#include "platform/images.h"
+#include "widgets/fonts.h"
+#include "widgets/images.h"
 #include "platform/system_services.h"
-#include "platform/toolkit_texts.h"
+#include "widgets/toolkit_texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,10 +14,10 @@ namespace {
 void ConfigureApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
-    QApplication::setWindowIcon(QIcon(platform::ReadPicture(QStringLiteral(":/ordiluna.png"), "png")));
+    QApplication::setWindowIcon(QIcon(widgets::ReadPicture(QStringLiteral(":/ordiluna.png"), "png")));
     QApplication::setDesktopFileName(QStringLiteral("ordiluna"));
-    platform::InstallFontSubstitutions();
-    platform::InstallSwedishToolkitTexts(application);
+    widgets::InstallFontSubstitutions();
+    widgets::InstallSwedishToolkitTexts(application);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "fuzz/file_reader_checks.h"
 
-#include "platform/code_page.h"
+#include "files/code_page.h"
 #include "platform/failure.h"
-#include "platform/list_file.h"
+#include "files/list_file.h"
 #include "platform/sound_file.h"
 #include "platform/sound_player.h"
 
@@ -50,7 +50,7 @@ QList<QByteArray> ListCodePages()
 {
     QList<QByteArray> codePages;
     for (const char* codeSet : {"UTF-8", "WINDOWS-1252", "ANSI_X3.4-1968"}) {
-        const QByteArray codePage = platform::ListCodePage(codeSet);
+        const QByteArray codePage = QByteArray::fromStdString(core::ListCodePage(codeSet));
         if (!codePages.contains(codePage))
             codePages.append(codePage);
     }
@@ -59,21 +59,21 @@ QList<QByteArray> ListCodePages()
 
 std::optional<QString> CheckListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage)
 {
-    platform::ListFile list;
+    files::ListFile list;
     try {
-        list = platform::DecodeListFile(fileBytes, systemCodePage);
+        list = files::DecodeListFile(fileBytes, systemCodePage);
     } catch (const platform::PlatformError& error) {
         if (error.text().isEmpty())
             return QStringLiteral("a list that cannot be read gave no message");
         return std::nullopt;
     }
 
-    const platform::EncodedListFile saved = platform::EncodeListFile(list.names, list.encoding, systemCodePage);
+    const files::EncodedListFile saved = files::EncodeListFile(list.names, list.encoding, systemCodePage);
     if (saved.encoding != list.encoding && saved.encoding != core::ListEncoding::Utf8)
         return QStringLiteral("the list is saved in an encoding that is neither its own nor UTF-8");
-    platform::ListFile readBack;
+    files::ListFile readBack;
     try {
-        readBack = platform::DecodeListFile(saved.bytes, systemCodePage);
+        readBack = files::DecodeListFile(saved.bytes, systemCodePage);
     } catch (const platform::PlatformError& error) {
         return QStringLiteral("the saved list cannot be read back: %1").arg(error.text());
     }
@@ -83,7 +83,7 @@ std::optional<QString> CheckListFile(const QByteArray& fileBytes, const QByteArr
     // Loading and saving once more changes no byte. The encoding read back may
     // differ from the one saved only where both write the names alike (ASCII
     // names in either code page without a mark).
-    if (platform::EncodeListFile(readBack.names, readBack.encoding, systemCodePage).bytes != saved.bytes)
+    if (files::EncodeListFile(readBack.names, readBack.encoding, systemCodePage).bytes != saved.bytes)
         return QStringLiteral("saving the list a second time gives other bytes");
     return std::nullopt;
 }

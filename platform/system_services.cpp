@@ -1,6 +1,6 @@
 #include "platform/system_services.h"
 
-#include "platform/code_page.h"
+#include "core/participant_list.h"
 #include "platform/qt_file_chooser.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ SystemServices::SystemServices() : files_(std::make_unique<QtFileChooser>())
     services_.files = files_.get();
     services_.soundFolder = QDir(QDir::currentPath());
     // QCoreApplication has set the locale from the environment by now.
-    services_.systemCodePage = ListCodePage(QByteArray(nl_langinfo(CODESET)));
+    services_.systemCodePage = QByteArray::fromStdString(core::ListCodePage(nl_langinfo(CODESET)));
 }
 
 SystemServices::~SystemServices() = default;

@@ -5,8 +5,8 @@
 #include "tests/support/test_main.h"
 
 #include "core/layout.h"
-#include "platform/auto_size_label.h"
-#include "platform/fonts.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/fonts.h"
 
 class TestAutoSize : public QObject {
     Q_OBJECT
@@ -29,12 +29,12 @@ private slots:
         AppFixture app;
         QWidget* const windows[] = {app.mainform.get(), app.about.get(), app.letters.get()};
         QWidget* const owner = windows[QStringList{"main", "about", "letters"}.indexOf(window)];
-        auto* control = AppFixture::Control<platform::AutoSizeLabel>(owner, label.toUtf8().constData());
+        auto* control = AppFixture::Control<widgets::AutoSizeLabel>(owner, label.toUtf8().constData());
         QCOMPARE(control->size(), control->sizeHint());
 
         control->setText(control->text() + QStringLiteral("WWW"));
         QCOMPARE(control->size(), control->sizeHint());
-        platform::SetFontHeight(control, -50);
+        widgets::SetFontHeight(control, -50);
         QCOMPARE(control->size(), control->sizeHint());
     }
 

@@ -11,7 +11,7 @@
 #include "tests/support/wav_bytes.h"
 
 #include "platform/sound_player.h"
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -78,7 +78,7 @@ QByteArray ReadOrDie(const QString& path)
 // a failure can be repeated.
 QByteArray RandomBytes(bool withoutNul)
 {
-    constexpr qsizetype Size = platform::LargestReadableFile;
+    constexpr qsizetype Size = files::LargestReadableFile;
     std::mt19937 engine(20240611);
     QByteArray bytes(Size, Qt::Uninitialized);
     auto* words = reinterpret_cast<std::uint32_t*>(bytes.data());
@@ -122,7 +122,7 @@ QByteArray MarkedNoise(Noise noise)
 // Noise filling the largest file that is read, mark included.
 QByteArray NoiseFile(Noise noise)
 {
-    return MarkedNoise(noise).left(platform::LargestReadableFile);
+    return MarkedNoise(noise).left(files::LargestReadableFile);
 }
 
 // The characters of a noise file up to its first NUL, without CR and LF:
@@ -219,7 +219,7 @@ void Place(Placed placed, const QString& path, const QByteArray& bytes, Listenin
         Resize(path, 100 * 1000 * 1000);
         break;
     case Placed::JustTooLarge:
-        Resize(path, platform::LargestReadableFile + 1);
+        Resize(path, files::LargestReadableFile + 1);
         break;
     }
     if (!made)

@@ -4,7 +4,7 @@
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -60,7 +60,7 @@ private slots:
         PrepareBanner(app, categories, shown);
         auto* banner = app.Main<QLabel>("Label3");
         QCOMPARE(banner->text(), text);
-        QCOMPARE(platform::FontHeight(banner), 50);
+        QCOMPARE(widgets::FontHeight(banner), 50);
         QCOMPARE(banner->y(), TimeColumnTop);
         QCOMPARE(banner->x(), 8 + 537 / 2 - banner->width() / 2);
         QCOMPARE(banner->isVisibleTo(app.mainform.get()), shown);
@@ -91,7 +91,7 @@ private slots:
         auto* banner = app.Main<QLabel>("Label3");
         QWidget* panel = app.Main("Panel1");
         QCOMPARE(banner->text(), names.join("   |   "));
-        const int height = platform::FontHeight(banner);
+        const int height = widgets::FontHeight(banner);
         QCOMPARE(panel->y(), TimeColumnTop + height);
         QCOMPARE(panel->y() + panel->height(), QuitBottom);
         if (!fitsAtAll) {
@@ -103,7 +103,7 @@ private slots:
         QVERIFY2(height > 1 && height < 50, qPrintable(QString::number(height)));
         // The largest height that fits: one pixel more would not.
         QVERIFY(banner->width() <= panel->width());
-        platform::SetFontHeight(banner, height + 1);
+        widgets::SetFontHeight(banner, height + 1);
         QVERIFY(banner->width() > panel->width());
     }
 

@@ -2,6 +2,7 @@
 #include "core/draw.h"
 #include "core/layout.h"
 #include "core/letter_pool.h"
+#include "core/participant_list.h"
 
 #include <QTest>
 
@@ -218,6 +219,26 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, offset);
         QCOMPARE(core::CentredOffset(container, item), offset);
+    }
+
+    // Lists without a mark are in the locale's code set, but ASCII, which
+    // holds no Swedish name, counts as UTF-8.
+    void listCodePageOfTheLocale_data()
+    {
+        QTest::addColumn<QString>("codeSet");
+        QTest::addColumn<QString>("codePage");
+        QTest::newRow("C locale, as glibc names it") << "ANSI_X3.4-1968" << "UTF-8";
+        QTest::newRow("ASCII, any case") << "ascii" << "UTF-8";
+        QTest::newRow("US-ASCII") << "US-ASCII" << "UTF-8";
+        QTest::newRow("UTF-8") << "UTF-8" << "UTF-8";
+        QTest::newRow("Latin-1 stays") << "ISO-8859-1" << "ISO-8859-1";
+        QTest::newRow("Windows-1252 stays") << "CP1252" << "CP1252";
+    }
+    void listCodePageOfTheLocale()
+    {
+        QFETCH(QString, codeSet);
+        QFETCH(QString, codePage);
+        QCOMPARE(QString::fromStdString(core::ListCodePage(codeSet.toStdString())), codePage);
     }
 };
 

@@ -2,7 +2,7 @@
 // the end sound, the blinking warning and the one-time About box.
 #include "tests/support/app_fixture.h"
 
-#include "platform/colours.h"
+#include "widgets/colours.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
 
@@ -50,7 +50,7 @@ Observed Observe(const AppFixture& app)
             app.Main("Button4")->isEnabled(),
             app.Main("Button2")->isEnabled(),
             shown,
-            shown ? platform::PanelColour(bar) : 0,
+            shown ? widgets::PanelColour(bar) : 0,
             shown ? bar->height() : 0};
 }
 
@@ -146,8 +146,8 @@ private slots:
         const QWidget* bar = app.Main("Panel3");
         QCOMPARE(bar->y(), 0);
         QCOMPARE(bar->height(), barHeight);
-        QCOMPARE(platform::PanelColour(bar), platform::colour::Red);
-        QCOMPARE(platform::PanelColour(app.Main("Panel2")), platform::colour::LightGreen);
+        QCOMPARE(widgets::PanelColour(bar), widgets::colour::Red);
+        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::LightGreen);
         QCOMPARE(CountdownRunning, !ended);
         QCOMPARE(app.Main("Panel2")->height(), Column);
     }
@@ -172,11 +172,11 @@ private slots:
         QTest::addColumn<Stage>("stage");
         QTest::addColumn<bool>("participant");
         QTest::addColumn<Observed>("expected");
-        const QRgb red = platform::colour::Red;
+        const QRgb red = widgets::colour::Red;
         QTest::newRow("idle after start-up") << Stage::Idle << false
             << Observed{false, false, 0, "Slumpa", true, true, false, true, false, 0, 0};
         QTest::newRow("drawing") << Stage::Drawing << true
-            << Observed{false, false, 0, "Slumpa", false, false, false, true, true, platform::colour::Green, 17};
+            << Observed{false, false, 0, "Slumpa", false, false, false, true, true, widgets::colour::Green, 17};
         QTest::newRow("counting, tick 30") << Stage::Counting << true
             << Observed{true, true, 1500, "Döda tiden", true, false, false, true, true, red, 90};
         QTest::newRow("cut short at tick 30") << Stage::CutShort << true
@@ -383,7 +383,7 @@ private slots:
         RunToEnd(app);
         QCOMPARE(app.prompts.messages, QStringList{message});
         QCOMPARE(atMessage.value(),
-                 (Observed{false, false, 0, "Slumpa", true, true, true, true, true, platform::colour::Red,
+                 (Observed{false, false, 0, "Slumpa", true, true, true, true, true, widgets::colour::Red,
                            app.Main("Panel3")->height()}));
         QVERIFY(!app.mainform->PlayEndSoundComponent().IsOpen());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());

@@ -3,7 +3,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/test_main.h"
 
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -87,12 +87,12 @@ private slots:
         QList<QRgb> columnColours;
         app.pacer.duringWait = [&] {
             during.append(StatesOf(app));
-            columnColours.append(platform::PanelColour(app.Main("Panel2")));
+            columnColours.append(widgets::PanelColour(app.Main("Panel2")));
         };
         AppFixture::Click(app.Main("Button1"));
         for (const ButtonStates& states : during)
             QCOMPARE(states, (ButtonStates{false, false, false, true}));
-        QCOMPARE(columnColours.first(), platform::colour::White);
+        QCOMPARE(columnColours.first(), widgets::colour::White);
 
         // Armed countdown: "Döda tiden", the red bar at the top, the light green column.
         QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Döda tiden"));
@@ -104,8 +104,8 @@ private slots:
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry().topLeft().y(), 0);
         QCOMPARE(bar->height(), 0);
-        QCOMPARE(platform::PanelColour(bar), platform::colour::Red);
-        QCOMPARE(platform::PanelColour(app.Main("Panel2")), platform::colour::LightGreen);
+        QCOMPARE(widgets::PanelColour(bar), widgets::colour::Red);
+        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::LightGreen);
     }
 
     void intervalFollowsTheThinkingTime_data()

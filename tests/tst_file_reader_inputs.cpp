@@ -1,7 +1,7 @@
 // Every seed of the fuzz targets and every input that ever made one fail,
 // through the same checks the fuzzers make.
 #include "fuzz/file_reader_checks.h"
-#include "platform/list_file.h"
+#include "files/list_file.h"
 #include "platform/sound_player.h"
 
 #include <QDirIterator>
@@ -59,7 +59,7 @@ private slots:
             QVERIFY2(!fault, qPrintable(QString::fromLatin1(codePage) + QLatin1String(": ") + fault.value_or(QString())));
             // A good list reads without a message and holds names.
             if (seed)
-                QVERIFY(!platform::DecodeListFile(bytes, codePage).names.isEmpty());
+                QVERIFY(!files::DecodeListFile(bytes, codePage).names.isEmpty());
         }
     }
 

@@ -1,10 +1,10 @@
 // The platform adapters the windows rely on: the pacing wait, timers, self-sizing
 // labels and their sizing once a window is built, font heights and designed
 // fonts, file tests, the reporting of failures and the question box.
-#include "platform/auto_size_label.h"
+#include "widgets/auto_size_label.h"
 #include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
+#include "files/files.h"
+#include "widgets/fonts.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/timer.h"
@@ -78,12 +78,12 @@ private slots:
     void labelSizesItselfWhileHidden()
     {
         QWidget parent;
-        auto* label = new platform::AutoSizeLabel(&parent);
+        auto* label = new widgets::AutoSizeLabel(&parent);
         label->setText(QStringLiteral("A"));
         const QSize small = label->size();
         label->setText(QStringLiteral("ABCDEFGH"));
         QVERIFY(label->width() > small.width());
-        platform::SetFontHeight(label, -40);
+        widgets::SetFontHeight(label, -40);
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->height() > small.height());
         QVERIFY(!label->isVisible());
@@ -95,14 +95,14 @@ private slots:
     {
         QWidget window;
         auto* frame = new QFrame(&window);
-        auto* changed = new platform::AutoSizeLabel(frame);
-        auto* untouched = new platform::AutoSizeLabel(&window);
+        auto* changed = new widgets::AutoSizeLabel(frame);
+        auto* untouched = new widgets::AutoSizeLabel(&window);
         changed->setGeometry(5, 6, 7, 8);
         untouched->setGeometry(10, 20, 30, 40);
         {
-            const platform::DeferredLabelSizing building(&window);
+            const widgets::DeferredLabelSizing building(&window);
             changed->setText(QStringLiteral("ABCDEFGH"));
-            platform::SetFontHeight(changed, -40);
+            widgets::SetFontHeight(changed, -40);
             QCOMPARE(changed->geometry(), QRect(5, 6, 7, 8));
         }
         QCOMPARE(changed->pos(), QPoint(5, 6));
@@ -117,13 +117,13 @@ private slots:
     {
         QWidget window;
         auto* frame = new QFrame(&window);
-        auto* label = new platform::AutoSizeLabel(frame);
+        auto* label = new widgets::AutoSizeLabel(frame);
         label->resize(3, 3);
         {
-            const platform::DeferredLabelSizing outer(&window);
+            const widgets::DeferredLabelSizing outer(&window);
             {
-                const platform::DeferredLabelSizing inner(frame);
-                const platform::DeferredLabelSizing again(&window);
+                const widgets::DeferredLabelSizing inner(frame);
+                const widgets::DeferredLabelSizing again(&window);
                 label->setText(QStringLiteral("ABCDEFGH"));
             }
             QCOMPARE(label->size(), QSize(3, 3));
@@ -145,11 +145,11 @@ private slots:
     {
         QFETCH(QString, designed);
         QFETCH(QString, installed);
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         QWidget window;
         QLabel* child = nullptr;
         {
-            const platform::DesignedFontWatch watch(&window);
+            const widgets::DesignedFontWatch watch(&window);
             window.setFont(QFont(designed));
             window.setProperty("fontHeight", -11);
             QCOMPARE(window.font().family(), installed);
@@ -163,7 +163,7 @@ private slots:
             QVERIFY(child->font().bold());
             QCOMPARE(child->font().family(), installed);
         }
-        QCOMPARE(platform::FontHeight(child), -35);
+        QCOMPARE(widgets::FontHeight(child), -35);
         // Once built, setting the property is no longer a design step.
         window.setProperty("fontHeight", -20);
         QCOMPARE(window.font().pixelSize(), 11);
@@ -173,16 +173,16 @@ private slots:
     // applied just before its first show, a shown window at once.
     void designedCellHeightsWaitForTheFirstShow()
     {
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         QWidget window;
         auto* button = new QPushButton(&window);
         const int defaultPixels = QFontInfo(button->font()).pixelSize();
         {
-            const platform::DesignedFontWatch watch(&window);
+            const widgets::DesignedFontWatch watch(&window);
             button->setFont(QFont(QStringLiteral("MS Sans Serif")));
             button->setProperty("fontHeight", 30);
         }
-        QCOMPARE(platform::FontHeight(button), 30);
+        QCOMPARE(widgets::FontHeight(button), 30);
         // Polished, as every widget is once the event loop runs, but not shown.
         window.ensurePolished();
         QCOMPARE(QFontInfo(button->font()).pixelSize(), defaultPixels);
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(button->font().family(), QStringLiteral("Liberation Sans"));
 
         {
-            const platform::DesignedFontWatch watch(&window);
+            const widgets::DesignedFontWatch watch(&window);
             auto* late = new QPushButton(&window);
             late->setFont(QFont(QStringLiteral("MS Sans Serif")));
             late->setProperty("fontHeight", 30);
@@ -214,8 +214,8 @@ private slots:
         QFETCH(int, height);
         QWidget widget;
         widget.setFont(QFont(QStringLiteral("Arial")));
-        platform::SetFontHeight(&widget, height);
-        QCOMPARE(platform::FontHeight(&widget), height);
+        widgets::SetFontHeight(&widget, height);
+        QCOMPARE(widgets::FontHeight(&widget), height);
         if (height < 0) {
             QCOMPARE(widget.font().pixelSize(), -height);
         } else {
@@ -238,9 +238,9 @@ private slots:
         QFETCH(int, height);
         QWidget widget;
         QCOMPARE(widget.logicalDpiY(), 96);
-        platform::SetFontHeight(&widget, 20);
-        platform::SetFontPointSize(&widget, points);
-        QCOMPARE(platform::FontHeight(&widget), height);
+        widgets::SetFontHeight(&widget, 20);
+        widgets::SetFontPointSize(&widget, points);
+        QCOMPARE(widgets::FontHeight(&widget), height);
     }
 
     void fileExistsFollowsLinks()
@@ -253,11 +253,11 @@ private slots:
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.wav")), folder.filePath(QStringLiteral("dangling.wav"))));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.wav")));
         const QDir dir(folder.path());
-        QVERIFY(platform::FileExists(dir, QStringLiteral("real.wav")));
-        QVERIFY(platform::FileExists(dir, QStringLiteral("link.wav")));
-        QVERIFY(!platform::FileExists(dir, QStringLiteral("dangling.wav")));
-        QVERIFY(!platform::FileExists(dir, QStringLiteral("folder.wav")));
-        QVERIFY(!platform::FileExists(dir, QStringLiteral("missing.wav")));
+        QVERIFY(files::FileExists(dir, QStringLiteral("real.wav")));
+        QVERIFY(files::FileExists(dir, QStringLiteral("link.wav")));
+        QVERIFY(!files::FileExists(dir, QStringLiteral("dangling.wav")));
+        QVERIFY(!files::FileExists(dir, QStringLiteral("folder.wav")));
+        QVERIFY(!files::FileExists(dir, QStringLiteral("missing.wav")));
     }
 
     void failuresBecomeMessagesAndStopTheHandler()

@@ -4,7 +4,7 @@
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/test_main.h"
 
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(first.NameLabel->font().family(), QStringLiteral("Arial"));
         QCOMPARE(first.NameLabel->font().pointSize(), 14);
         QCOMPARE(first.ScoreLabel->font().pointSize(), 24);
-        QCOMPARE(platform::TextColour(first.NameLabel), platform::colour::Black);
+        QCOMPARE(widgets::TextColour(first.NameLabel), widgets::colour::Black);
         QCOMPARE(Slot(6).NameLabel->text(), QStringLiteral("Elev 7"));
         QCOMPARE(Slot(6).NameLabel->pos(), QPoint(184, 392));
 
@@ -161,8 +161,8 @@ private slots:
         QWidget* block = app.Main("Panel3");
         QCOMPARE(block->y(), 0);
         QCOMPARE(block->height(), 17);
-        QCOMPARE(platform::PanelColour(block), platform::colour::Green);
-        QCOMPARE(platform::PanelColour(app.Main("Panel2")), platform::colour::White);
+        QCOMPARE(widgets::PanelColour(block), widgets::colour::Green);
+        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::White);
 
         // A different window size would move the slots if they were laid out anew.
         app.mainform->resize(900, 700);
@@ -333,7 +333,7 @@ private slots:
             QCOMPARE(copy->isVisible(), bannerOn);
             QCOMPARE(copy->text(), banner->text());
             QCOMPARE(copy->font(), banner->font());
-            QCOMPARE(platform::TextColour(copy), platform::TextColour(banner));
+            QCOMPARE(widgets::TextColour(copy), widgets::TextColour(banner));
             QCOMPARE(copy->pos(), banner->pos());
 
             AppFixture::Click(app.Main("Button5"));

@@ -4,7 +4,7 @@
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/test_main.h"
 
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(scoreboard::Colours(3), colours);
         // Names never change colour.
         for (int participant = 0; participant < 3; ++participant)
-            QCOMPARE(platform::TextColour(Slot(participant).NameLabel), platform::colour::Black);
+            QCOMPARE(widgets::TextColour(Slot(participant).NameLabel), widgets::colour::Black);
     }
 
     void switchingMarkingRecoloursOnlyAtTheNextClick()

@@ -4,7 +4,7 @@
 #include "tests/support/test_main.h"
 
 #include "core/layout.h"
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QPushButton>
 
@@ -95,8 +95,8 @@ private slots:
         QVERIFY(app.Main("Label2")->isHidden());
         QVERIFY(app.Main("Panel3")->isHidden());
         QVERIFY(app.Main("Panel4")->isHidden());
-        QCOMPARE(platform::PanelColour(app.Main("Panel1")), platform::colour::White);
-        QCOMPARE(platform::TextColour(app.Main("Label2")), platform::colour::Red);
+        QCOMPARE(widgets::PanelColour(app.Main("Panel1")), widgets::colour::White);
+        QCOMPARE(widgets::TextColour(app.Main("Label2")), widgets::colour::Red);
         QCOMPARE(window.Timer1Component().Interval(), 500);
         QVERIFY(!window.Timer1Component().Enabled());
 

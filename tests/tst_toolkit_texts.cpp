@@ -6,7 +6,7 @@
 #include "tests/support/test_main.h"
 
 #include "platform/qt_file_chooser.h"
-#include "platform/toolkit_texts.h"
+#include "widgets/toolkit_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -143,7 +143,7 @@ private slots:
     {
         // A folder the dialogs may remember stays out of the user's own settings.
         QStandardPaths::setTestModeEnabled(true);
-        platform::InstallSwedishToolkitTexts(*qApp);
+        widgets::InstallSwedishToolkitTexts(*qApp);
         QVERIFY(folder_.isValid());
         QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("Klass 4B")));
         QFile list(folder_.filePath(QStringLiteral("elever.olu")));

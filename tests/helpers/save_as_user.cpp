@@ -7,7 +7,7 @@
 // Exits 0 when the file was saved; 1 when the save failed, with the message
 // the program shows on standard output; 77 when it could not become the user.
 #include "platform/failure.h"
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
         return 77;
     }
     try {
-        platform::ReplaceWholeFile(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]));
+        files::ReplaceWholeFile(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]));
     } catch (const platform::PlatformError& error) {
         std::fputs(error.text().toLocal8Bit().constData(), stdout);
         return 1;

@@ -2,7 +2,7 @@
 
 #include "tests/support/wav.h"
 
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,7 +20,7 @@ AppFixture::AppFixture(QList<int> soundFiles)
     services.soundFolder = QDir(soundFolder.path());
     services.systemCodePage = "UTF-8";
 
-    platform::InstallFontSubstitutions();
+    widgets::InstallFontSubstitutions();
     // The module state starts at zero, as it does when the program starts.
     TimeChoice = 0;
     mainform = std::make_unique<TMainform1>(services);

@@ -1,6 +1,6 @@
 #include "tests/support/scoreboard_driver.h"
 
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,9 +66,9 @@ QString Colours(int count)
 {
     QString colours;
     for (int participant = 0; participant < count; ++participant) {
-        const QRgb colour = platform::TextColour(Slot(participant).ScoreLabel);
-        colours.append(colour == platform::colour::Red    ? u'R'
-                       : colour == platform::colour::Blue ? u'B'
+        const QRgb colour = widgets::TextColour(Slot(participant).ScoreLabel);
+        colours.append(colour == widgets::colour::Red    ? u'R'
+                       : colour == widgets::colour::Blue ? u'B'
                                                           : u'?');
     }
     return colours;

@@ -1,8 +1,8 @@
-#include "platform/files.h"
+#include "files/files.h"
 
 #include <QFileInfo>
 
-namespace platform {
+namespace files {
 
 bool FileExists(const QDir& folder, const QString& name)
 {
@@ -11,4 +11,4 @@ bool FileExists(const QDir& folder, const QString& name)
     return info.exists() && !info.isDir();
 }
 
-}  // namespace platform
+}  // namespace files

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace platform {
+namespace files {
 
 // A participant list file's bytes, mark included, and the names they hold.
 
@@ -29,4 +29,4 @@ struct EncodedListFile {
 EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
                                const QByteArray& systemCodePage);
 
-}  // namespace platform
+}  // namespace files

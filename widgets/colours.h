@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // Colours given the Windows way, as 0x00BBGGRR.
 constexpr QRgb FromBgr(unsigned bgr)
@@ -29,4 +29,4 @@ QRgb PanelColour(const QWidget* panel);
 void SetTextColour(QWidget* widget, QRgb colour);
 QRgb TextColour(const QWidget* widget);
 
-}  // namespace platform
+}  // namespace widgets

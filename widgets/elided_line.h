@@ -6,7 +6,7 @@
 
 class QAbstractItemView;
 
-namespace platform {
+namespace widgets {
 
 // The text on one line of at most `width` pixels: as it is when it fits,
 // otherwise as much as fits followed by "…". Only the first few characters
@@ -31,4 +31,4 @@ private:
     QAbstractItemView* view_;
 };
 
-}  // namespace platform
+}  // namespace widgets

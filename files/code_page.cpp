@@ -1,4 +1,4 @@
-#include "platform/code_page.h"
+#include "files/code_page.h"
 
 #include "platform/failure.h"
 
@@ -11,7 +11,9 @@
 #include <iconv.h>
 #include <optional>
 
-namespace platform {
+namespace files {
+
+using platform::PlatformError;
 
 namespace {
 
@@ -217,15 +219,6 @@ QString DecodeUtf16(std::string_view bytes, QSysInfo::Endian order)
 
 }  // namespace
 
-QByteArray ListCodePage(const QByteArray& localeCodeSet)
-{
-    // glibc calls it ANSI_X3.4-1968; other systems ASCII or US-ASCII.
-    const QByteArray name = localeCodeSet.toUpper();
-    if (name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII")
-        return Utf8;
-    return localeCodeSet;
-}
-
 std::optional<QByteArray> EncodeText(const QString& text, core::ListEncoding encoding,
                                      const QByteArray& systemCodePage)
 {
@@ -267,4 +260,4 @@ DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, cons
     return {DecodeWindows1252(bytes), core::ListEncoding::Windows1252};
 }
 
-}  // namespace platform
+}  // namespace files

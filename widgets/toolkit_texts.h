@@ -2,7 +2,7 @@
 
 class QCoreApplication;
 
-namespace platform {
+namespace widgets {
 
 // Makes Qt's own texts Swedish whatever the user's locale, since the whole
 // program speaks Swedish: the file dialogs, the text fields' menu and the
@@ -10,4 +10,4 @@ namespace platform {
 // and the program's own completes it.
 void InstallSwedishToolkitTexts(QCoreApplication& application);
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace platform {
+namespace widgets {
 
 // A single-line edit that never holds a line break, as the desktop's
 // single-line fields do: pasted or dropped text keeps only its first line,
@@ -13,4 +13,4 @@ public:
     explicit SingleLineEdit(QWidget* parent = nullptr);
 };
 
-}  // namespace platform
+}  // namespace widgets

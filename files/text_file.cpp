@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 #include "platform/failure.h"
 
@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace files {
+
+using platform::PlatformError;
 
 namespace {
 
@@ -204,4 +206,4 @@ void ReplaceWholeFile(const QString& path, const QByteArray& bytes)
     }
 }
 
-}  // namespace platform
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 constexpr char FontHeightProperty[] = "fontHeight";
@@ -165,4 +165,4 @@ QString DesignedFontWatch::InstalledFace(const QString& family)
     return family;
 }
 
-}  // namespace platform
+}  // namespace widgets

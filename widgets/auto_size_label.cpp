@@ -1,9 +1,9 @@
-#include "platform/auto_size_label.h"
+#include "widgets/auto_size_label.h"
 
 #include <QEvent>
 #include <QVariant>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 // Kept on the widget being built, so that the labels inside it can tell.
@@ -70,4 +70,4 @@ DeferredLabelSizing::~DeferredLabelSizing()
         label->FitIfOwed();
 }
 
-}  // namespace platform
+}  // namespace widgets

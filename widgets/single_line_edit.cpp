@@ -1,8 +1,8 @@
-#include "platform/single_line_edit.h"
+#include "widgets/single_line_edit.h"
 
 #include <QValidator>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -43,4 +43,4 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent)
     setValidator(new FirstLineOfInsertions(this));
 }
 
-}  // namespace platform
+}  // namespace widgets

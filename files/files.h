@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QString>
 
-namespace platform {
+namespace files {
 
 // Whether a file of that name exists in the folder; a link counts when its target exists.
 bool FileExists(const QDir& folder, const QString& name);
 
-}  // namespace platform
+}  // namespace files

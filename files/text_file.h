@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace files {
 
 // Whole-file reading and writing for the participant list files. Failures
 // throw PlatformError with the text the user sees.
@@ -26,4 +26,4 @@ QByteArray ReadWholeFile(const QString& path);
 // "Stream write error" when the writing fails.
 void ReplaceWholeFile(const QString& path, const QByteArray& bytes);
 
-}  // namespace platform
+}  // namespace files

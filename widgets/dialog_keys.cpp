@@ -1,4 +1,4 @@
-#include "platform/dialog_keys.h"
+#include "widgets/dialog_keys.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace widgets {
 
 bool PressFocusedButton(QWidget* window, const QKeyEvent* event)
 {
@@ -42,4 +42,4 @@ void TabStopOnTickedRadio(const QList<QRadioButton*>& radios)
     MoveTabStopToTick(radios);
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,10 +1,10 @@
-#include "platform/anchors.h"
+#include "widgets/anchors.h"
 
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
-namespace platform {
+namespace widgets {
 
 Anchors::Anchors(QWidget* window) : QObject(window)
 {
@@ -84,4 +84,4 @@ void Anchors::Apply(QWidget* parent)
     applying_ = false;
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/auto_size_label.h"
+#include "widgets/auto_size_label.h"
 
 #include <QObject>
 #include <QStringList>
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // Maps the designed Windows face names to installed metric-compatible faces.
 void InstallFontSubstitutions();
@@ -62,4 +62,4 @@ void BuildFromDesign(QWidget* window, Setup&& setup)
     setup();
 }
 
-}  // namespace platform
+}  // namespace widgets

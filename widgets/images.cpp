@@ -1,8 +1,8 @@
-#include "platform/images.h"
+#include "widgets/images.h"
 
 #include <QImageReader>
 
-namespace platform {
+namespace widgets {
 
 QPixmap ReadPicture(const QString& path, const char* format)
 {
@@ -11,4 +11,4 @@ QPixmap ReadPicture(const QString& path, const char* format)
     return QPixmap::fromImage(reader.read());
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,9 +1,9 @@
-#include "platform/colours.h"
+#include "widgets/colours.h"
 
 #include <QPalette>
 #include <QWidget>
 
-namespace platform {
+namespace widgets {
 
 void SetPanelColour(QWidget* panel, QRgb colour)
 {
@@ -32,4 +32,4 @@ QRgb TextColour(const QWidget* widget)
     return widget->palette().color(QPalette::WindowText).rgb();
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,11 +1,11 @@
-#include "platform/toolkit_texts.h"
+#include "widgets/toolkit_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -30,4 +30,4 @@ void InstallSwedishToolkitTexts(QCoreApplication& application)
     InstallCatalogue(application, QStringLiteral("toolkit_sv"), QStringLiteral(":/translations"));
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace platform {
+namespace widgets {
 
 // A label that sizes itself to its caption and font at once, also while
 // hidden, as designed captions expect. Layouts in .ui files promote QLabel
@@ -46,4 +46,4 @@ private:
     bool outermost_;
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -6,7 +6,7 @@ class QKeyEvent;
 class QRadioButton;
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // Enter on a focused push button presses it, as Space does. Qt leaves this
 // to auto-default buttons, but those make one button the dialog's default,
@@ -19,4 +19,4 @@ bool PressFocusedButton(QWidget* window, const QKeyEvent* event);
 // the set there, and the arrow keys move within it. The stop follows the tick.
 void TabStopOnTickedRadio(const QList<QRadioButton*>& radios);
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "platform/elided_line.h"
+#include "widgets/elided_line.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 const QString Ellipsis = QStringLiteral("…");
@@ -48,4 +48,4 @@ int ElidingItemDelegate::LineWidth() const
     return view_->viewport()->width() - barWidth - 2 * margin;
 }
 
-}  // namespace platform
+}  // namespace widgets

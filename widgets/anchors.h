@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // Keeps anchored edges of child widgets at their designed distances from
 // their parent's edges. The anchors are design data: the dynamic property
@@ -38,4 +38,4 @@ private:
     bool applying_ = false;
 };
 
-}  // namespace platform
+}  // namespace widgets

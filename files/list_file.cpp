@@ -1,11 +1,11 @@
-#include "platform/list_file.h"
+#include "files/list_file.h"
 
-#include "platform/code_page.h"
+#include "files/code_page.h"
 
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace files {
 
 namespace {
 
@@ -77,4 +77,4 @@ EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding enco
     return {WithMark(everyName, EncodeText(text, everyName, systemCodePage).value()), everyName};
 }
 
-}  // namespace platform
+}  // namespace files

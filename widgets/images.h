@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace platform {
+namespace widgets {
 
 // Reads a picture whose format the program knows. Left to guess, Qt's image
 // reader loads every installed image plugin (and the libraries behind them)
@@ -12,4 +12,4 @@ namespace platform {
 // loading does.
 QPixmap ReadPicture(const QString& path, const char* format);
 
-}  // namespace platform
+}  // namespace widgets

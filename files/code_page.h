@@ -8,14 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
-
-// The code page that lists are read and saved in under a locale with this
-// code set (as nl_langinfo names it): the code set itself, except that 7-bit
-// ASCII, the code set of the C and POSIX locales, counts as UTF-8. Such a
-// locale is what a desktop started without a language gets, and ASCII holds
-// no Swedish name.
-QByteArray ListCodePage(const QByteArray& localeCodeSet);
+namespace files {
 
 // Conversions between 16-bit text and the byte forms of a participant list,
 // without the byte-order mark. The system code page is named as iconv knows
@@ -39,4 +32,4 @@ struct DecodedText {
 // where lists from Windows machines come from, and the encoding says so.
 DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage);
 
-}  // namespace platform
+}  // namespace files
