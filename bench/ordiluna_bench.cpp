@@ -2,16 +2,12 @@
 // its reference, with its goal.
 #include "bench/child_run.h"
 
-#include "forms/Letters.h"
-#include "forms/Settings.h"
-#include "forms/Unit2.h"
-#include "forms/main.h"
-#include "widgets/fonts.h"
+#include "forms/program.h"
 #include "platform/sound_file.h"
 #include "platform/system_services.h"
 #include "files/text_file.h"
-#include "tests/support/fakes.h"
-#include "tests/support/private_sound_server.h"
+#include "fakes/fake_services.h"
+#include "fakes/private_sound_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -244,13 +240,9 @@ public:
         services_.files = &files;
         // The classroom's Windows code page, whatever this machine's locale is.
         services_.systemCodePage = "WINDOWS-1252";
-        widgets::InstallFontSubstitutions();
-        mainform = std::make_unique<TMainform1>(services_);
-        about = std::make_unique<TForm2>(services_);
-        settings = std::make_unique<TSettingForm>(services_);
-        letters = std::make_unique<TBokstav>(services_);
-        mainform->SetCompanions({about.get(), settings.get(), letters.get()});
-        settings->SetLetterDialog(letters.get());
+        windows_ = std::make_unique<ProgramWindows>(services_);
+        mainform = &windows_->mainform;
+        settings = &windows_->settings;
     }
     ~Program()
     {
@@ -269,20 +261,19 @@ public:
 
     FakePrompts prompts;
     FakeFileChooser files;
-    std::unique_ptr<TMainform1> mainform;
-    std::unique_ptr<TForm2> about;
-    std::unique_ptr<TSettingForm> settings;
-    std::unique_ptr<TBokstav> letters;
+    TMainform1* mainform = nullptr;
+    TSettingForm* settings = nullptr;
 
 private:
     platform::SystemServices system_;
     platform::Services services_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void MeasureDraw(Program& program)
 {
-    auto* slumpa = program.Control<QPushButton>(program.mainform.get(), "Button1");
-    DrawSteps steps(program.Control(program.mainform.get(), "Panel3"));
+    auto* slumpa = program.Control<QPushButton>(program.mainform, "Button1");
+    DrawSteps steps(program.Control(program.mainform, "Panel3"));
     CpuShare share;
     QTest::mouseClick(slumpa, Qt::LeftButton);
     share.Stop();
@@ -555,13 +546,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     Program program;
     program.mainform->show();
-    if (!QTest::qWaitForWindowExposed(program.mainform.get()))
+    if (!QTest::qWaitForWindowExposed(program.mainform))
         qFatal("the main window was not shown");
     // The shortest thinking time, so that the idle countdown ticks as often as it ever does.
     TimeChoice = 1;
     MeasureDraw(program);
     MeasureCountdownAccuracy(program);
-    QTest::mouseClick(program.Control(program.mainform.get(), "Button1"), Qt::LeftButton);
+    QTest::mouseClick(program.Control(program.mainform, "Button1"), Qt::LeftButton);
     MeasureCountdownIdle(program);
     MeasureLists(program, QDir(folder.path()));
     if (soundServerUp)

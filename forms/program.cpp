@@ -10,17 +10,21 @@
 
 namespace {
 
-// The application's name, icon, fonts and language, set before any window exists.
+// The application's name, icon and language, set before any window exists.
 void ConfigureApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Ordiluna"));
     QApplication::setWindowIcon(QIcon(widgets::ReadPicture(QStringLiteral(":/ordiluna.png"), "png")));
     QApplication::setDesktopFileName(QStringLiteral("ordiluna"));
-    widgets::InstallFontSubstitutions();
     widgets::InstallSwedishToolkitTexts(application);
 }
 
 }  // namespace
+
+ProgramWindows::DesignedFonts::DesignedFonts()
+{
+    widgets::InstallFontSubstitutions();
+}
 
 ProgramWindows::ProgramWindows(const platform::Services& services)
     : mainform(services), about(services), settings(services), letters(services)

@@ -7,12 +7,22 @@
 
 #include <functional>
 
-// The program's four windows. They come up in this order, each running its own
-// start-up; the main window's start-up touches none of the others, which are
-// handed to it once they all exist. They live until the program ends.
+// The program's four windows, built and wired in this one place for the
+// program, its tests and its benchmark alike. They come up in this order, each
+// running its own start-up; the main window's start-up touches none of the
+// others, which are handed to it once they all exist. They live until the
+// program ends.
 struct ProgramWindows {
     explicit ProgramWindows(const platform::Services& services);
 
+private:
+    // Set up before any window is built: the designs name fonts that the
+    // installed faces stand in for.
+    struct DesignedFonts {
+        DesignedFonts();
+    } fonts_;
+
+public:
     TMainform1 mainform;
     TForm2 about;
     TSettingForm settings;

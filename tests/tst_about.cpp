@@ -22,10 +22,10 @@ private slots:
     {
         app_ = std::make_unique<AppFixture>();
         app_->mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
         // Shown the program's way: by the blink timer's first tick.
         emit app_->mainform->BlinkTimerComponent().Tick();
-        QVERIFY(QTest::qWaitForWindowActive(app_->about.get()));
+        QVERIFY(QTest::qWaitForWindowActive(app_->about));
     }
     void cleanup() { app_.reset(); }
 
@@ -130,13 +130,13 @@ private slots:
     void linksOpenTheMakersPage()
     {
         QFETCH(QString, control);
-        QWidget* link = AppFixture::Control<QWidget>(app_->about.get(), control.toUtf8().constData());
+        QWidget* link = AppFixture::Control<QWidget>(app_->about, control.toUtf8().constData());
         AppFixture::Click(link);
         AppFixture::Click(link);
         QCOMPARE(app_->urls.opened, (QList<QUrl>{MakerPage(), MakerPage()}));
         QVERIFY(MakerPage().isValid());
         QVERIFY(app_->about->isVisible());
-        QCOMPARE(QApplication::activeWindow(), app_->about.get());
+        QCOMPARE(QApplication::activeWindow(), app_->about);
 
         // A press taken off the link before it is let go is no click.
         QTest::mousePress(link, Qt::LeftButton);
@@ -146,8 +146,8 @@ private slots:
 
     void addressIsShownCentredUnderTheLogo()
     {
-        auto* address = AppFixture::Control<QLabel>(app_->about.get(), "Label1");
-        QWidget* panel = AppFixture::Control<QWidget>(app_->about.get(), "Panel1");
+        auto* address = AppFixture::Control<QLabel>(app_->about, "Label1");
+        QWidget* panel = AppFixture::Control<QWidget>(app_->about, "Panel1");
         QCOMPARE(address->text(), AddressCaption(MakerPage()));
         QCOMPARE(address->size(), address->sizeHint());
         const int leftRoom = address->x();
@@ -173,8 +173,8 @@ private slots:
     }
 
 private:
-    QPlainTextEdit* Memo() const { return AppFixture::Control<QPlainTextEdit>(app_->about.get(), "Memo1"); }
-    QPushButton* Stang() const { return AppFixture::Control<QPushButton>(app_->about.get(), "Button1"); }
+    QPlainTextEdit* Memo() const { return AppFixture::Control<QPlainTextEdit>(app_->about, "Memo1"); }
+    QPushButton* Stang() const { return AppFixture::Control<QPushButton>(app_->about, "Button1"); }
 
     std::unique_ptr<AppFixture> app_;
 };

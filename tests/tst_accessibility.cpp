@@ -202,12 +202,12 @@ private slots:
             delete app.Setting<QListWidget>("ListBox2")->item(0);
             app.settings->AppendParticipant(QStringLiteral("Cilla"));
         });
-        AppFixture::Click(app.Main("Button4"));
+        AppFixture::Click(app.Poang());
         QStringList expected{"Ge en poäng till Bo", "Ta bort en poäng från Bo", "Ge en poäng till Cilla",
                              "Ta bort en poäng från Cilla"};
         if (newRound) {
             app.prompts.answers = {true};
-            AppFixture::Click(app.Main("Button7"));
+            AppFixture::Click(app.BorjaOm());
         } else {
             scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
             expected << "Ge en poäng till Dan" << "Ta bort en poäng från Dan";
@@ -231,8 +231,8 @@ private slots:
     {
         AppFixture& app = *app_;
         scoreboard::ShowMainWindow(app);
-        auto* letter = app.Main<QLabel>("Label1");
-        auto* warning = app.Main<QLabel>("Label2");
+        auto* letter = app.DrawnLetter();
+        auto* warning = app.Warning();
         QCOMPARE(Interface(letter)->text(QAccessible::Description), QStringLiteral("Dragen bokstav"));
         QVERIFY(SaysSomething(Interface(warning)->text(QAccessible::Description)));
         // The first blink tick brings the About box; the warning blinks later.
@@ -240,8 +240,8 @@ private slots:
         app.about->close();
 
         // A draw, "Döda tiden" at once, and the tick that ends the countdown.
-        AppFixture::Click(app.Main("Button1"));
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
+        AppFixture::Click(app.Slumpa());
         QVERIFY(letter->text() != QStringLiteral("?"));
         QCOMPARE(NameOf(letter), letter->text());
         emit app.mainform->Timer1Component().Tick();
@@ -282,9 +282,9 @@ private slots:
         settings::Show(app);
         QWidget* preview = app.Setting("Pre3");
         preview->setFocus(Qt::TabFocusReason);
-        PressSpace(app.settings.get());
+        PressSpace(app.settings);
         QVERIFY(!preview->isEnabled());
-        PressSpace(app.settings.get());
+        PressSpace(app.settings);
         // The fixture's sounds last a fifth of a second.
         QTRY_VERIFY_WITH_TIMEOUT(preview->isEnabled(), 5000);
         QCOMPARE(QApplication::focusWidget(), preview);
@@ -315,7 +315,7 @@ private slots:
             // Nothing hidden beneath the view in front takes the focus.
             QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
             if (view == View::Scoreboard)
-                QVERIFY2(app_->Main("Panel4")->isAncestorOf(focused), qPrintable(focused->objectName()));
+                QVERIFY2(app_->Scoreboard()->isAncestorOf(focused), qPrintable(focused->objectName()));
             reached.insert(focused);
             if (auto* radio = qobject_cast<QRadioButton*>(focused)) {
                 if (radio->group() != nullptr)
@@ -344,17 +344,17 @@ private slots:
         AppFixture& app = *app_;
         Show(View::Drawing);
         TMainform1& window = *app.mainform;
-        auto* poang = app.Main<QPushButton>("Button4");
+        auto* poang = app.Poang();
         poang->setFocus(Qt::TabFocusReason);
         PressSpace(&window);
-        QVERIFY(app.Main("Panel4")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), app.Main("Button5"));
+        QVERIFY(app.Scoreboard()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), app.AterTillSlumpning());
         for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Label1"})
             QVERIFY2(Interface(app.Main(name))->state().invisible, name);
 
         PressSpace(&window);
-        QVERIFY(!app.Main("Panel4")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), app.Main("Button1"));
+        QVERIFY(!app.Scoreboard()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), app.Slumpa());
         for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Label1"})
             QVERIFY2(!Interface(app.Main(name))->state().invisible, name);
     }

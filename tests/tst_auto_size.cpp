@@ -27,7 +27,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, label);
         AppFixture app;
-        QWidget* const windows[] = {app.mainform.get(), app.about.get(), app.letters.get()};
+        QWidget* const windows[] = {app.mainform, app.about, app.letters};
         QWidget* const owner = windows[QStringList{"main", "about", "letters"}.indexOf(window)];
         auto* control = AppFixture::Control<widgets::AutoSizeLabel>(owner, label.toUtf8().constData());
         QCOMPARE(control->size(), control->sizeHint());
@@ -57,9 +57,9 @@ private slots:
             window.setWindowState(Qt::WindowNoState);
             window.resize(900, restoredHeight);
         }
-        auto* letter = app.Main<QLabel>("Label1");
-        auto* warning = app.Main<QLabel>("Label2");
-        QWidget* panel = app.Main("Panel1");
+        auto* letter = app.DrawnLetter();
+        auto* warning = app.Warning();
+        QWidget* panel = app.LetterArea();
         const auto checkFitAndCentred = [&] {
             const int outerHeight = window.frameGeometry().height();
             QCOMPARE(letter->font().pointSize(), core::LetterPointSize(outerHeight));

@@ -259,16 +259,16 @@ int ShownSlots()
 void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder)
 {
     const int participants = app.settings->ParticipantCount();
-    QCOMPARE(app.Main("Button4")->isEnabled(), participants > 0);
+    QCOMPARE(app.Poang()->isEnabled(), participants > 0);
     if (participants > 0) {
         app.prompts.messages.clear();
-        AppFixture::Click(app.Main("Button4"));
-        QVERIFY(app.Main("Panel4")->isVisible());
+        AppFixture::Click(app.Poang());
+        QVERIFY(app.Scoreboard()->isVisible());
         QCOMPARE(ShownSlots(), std::min(participants, 40));
         QCOMPARE(ParticipantSlots[0].NameLabel->accessibleName(), app.settings->Participant(0));
         QCOMPARE(app.prompts.messages, participants > 40 ? QStringList{OnlyFortyOnTheBoard} : QStringList());
-        AppFixture::Click(app.Main("Button5"));
-        QVERIFY(!app.Main("Panel4")->isVisible());
+        AppFixture::Click(app.AterTillSlumpning());
+        QVERIFY(!app.Scoreboard()->isVisible());
     }
 
     const QString good = folder.filePath("god.olu");
@@ -278,9 +278,9 @@ void CheckStillUsable(AppFixture& app, const QTemporaryDir& folder)
     QCOMPARE(reloaded.names, (QStringList{"Ali", "Bea"}));
 
     app.prompts.messages.clear();
-    AppFixture::Click(app.Main("Button1"));
+    AppFixture::Click(app.Slumpa());
     QVERIFY(CountdownRunning);
-    const QString drawn = app.Main<QLabel>("Label1")->text();
+    const QString drawn = app.DrawnLetter()->text();
     QCOMPARE(drawn.size(), 1);
     QVERIFY2(DesignedLetters.contains(drawn), qPrintable(drawn));
     QVERIFY(!AppFixture::PoolLetters().contains(drawn));
@@ -323,15 +323,14 @@ void RestartWithFirstEndSound(AppFixture& app, SoundKind kind, const QByteArray&
 {
     PlaceSound(app.soundFolder.filePath("SLUT0.wav"), kind, content);
     app.prompts.messages.clear();
-    app.mainform = std::make_unique<TMainform1>(app.services);
-    app.mainform->SetCompanions({app.about.get(), app.settings.get(), app.letters.get()});
+    app.Restart();
 }
 
 void ShowRestored(AppFixture& app)
 {
     app.mainform->setWindowState(Qt::WindowNoState);
     app.mainform->show();
-    if (!QTest::qWaitForWindowExposed(app.mainform.get()))
+    if (!QTest::qWaitForWindowExposed(app.mainform))
         qFatal("the main window was not shown");
     app.mainform->resize(800, 600);
 }
@@ -339,8 +338,8 @@ void ShowRestored(AppFixture& app)
 // A draw, "Döda tiden" and the tick that ends the countdown.
 void RunCountdownToItsEnd(AppFixture& app)
 {
-    AppFixture::Click(app.Main("Button1"));
-    AppFixture::Click(app.Main("Button1"));
+    AppFixture::Click(app.Slumpa());
+    AppFixture::Click(app.Slumpa());
     emit app.mainform->Timer1Component().Tick();
 }
 
@@ -613,8 +612,8 @@ private slots:
         RunCountdownToItsEnd(app);
         QCOMPARE(app.prompts.messages, expected);
         QVERIFY(!CountdownRunning);
-        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
-        QVERIFY(app.Main("Button3")->isEnabled());
+        QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
+        QVERIFY(app.Installningar()->isEnabled());
         QCOMPARE(player.IsPlaying(), expected.isEmpty());
 
         // Another sound plays at the next end.
@@ -644,13 +643,13 @@ private slots:
         QVERIFY(!CountdownRunning);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
-        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
-        QVERIFY(app.Main("Button1")->isEnabled());
-        QVERIFY(app.Main("Button3")->isEnabled());
+        QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
+        QVERIFY(app.Slumpa()->isEnabled());
+        QVERIFY(app.Installningar()->isEnabled());
         QCOMPARE(app.mainform->PlayEndSoundComponent().IsPlaying(), expected.isEmpty());
 
         app.prompts.messages.clear();
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         QVERIFY(CountdownRunning);
         QCOMPARE(app.prompts.messages, QStringList());
     }

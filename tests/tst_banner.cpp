@@ -54,16 +54,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, panelTop);
         AppFixture& app = *app_;
-        QWidget* panel = app.Main("Panel1");
+        QWidget* panel = app.LetterArea();
         QCOMPARE(panel->geometry(), QRect(8, 4, 537, 440));
 
         PrepareBanner(app, categories, shown);
-        auto* banner = app.Main<QLabel>("Label3");
+        auto* banner = app.Banner();
         QCOMPARE(banner->text(), text);
         QCOMPARE(widgets::FontHeight(banner), 50);
         QCOMPARE(banner->y(), TimeColumnTop);
         QCOMPARE(banner->x(), 8 + 537 / 2 - banner->width() / 2);
-        QCOMPARE(banner->isVisibleTo(app.mainform.get()), shown);
+        QCOMPARE(banner->isVisibleTo(app.mainform), shown);
         QCOMPARE(panel->geometry(), QRect(8, panelTop, 537, QuitBottom - panelTop));
     }
 
@@ -88,8 +88,8 @@ private slots:
         app.settings->hide();
 
         PrepareBanner(app, {}, true);
-        auto* banner = app.Main<QLabel>("Label3");
-        QWidget* panel = app.Main("Panel1");
+        auto* banner = app.Banner();
+        QWidget* panel = app.LetterArea();
         QCOMPARE(banner->text(), names.join("   |   "));
         const int height = widgets::FontHeight(banner);
         QCOMPARE(panel->y(), TimeColumnTop + height);
@@ -110,7 +110,7 @@ private slots:
     void poangFollowsTheParticipantList()
     {
         AppFixture& app = *app_;
-        QWidget* score = app.Main("Button4");
+        QWidget* score = app.Poang();
         QVERIFY(!score->isEnabled());
         app.VisitSettings([&] { settings::AddParticipant(app, "Ali"); });
         QVERIFY(score->isEnabled());

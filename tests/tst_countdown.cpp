@@ -39,16 +39,16 @@ char* toString(const Observed& o)
 Observed Observe(const AppFixture& app)
 {
     const platform::Timer& timer = app.mainform->Timer1Component();
-    const QWidget* bar = app.Main("Panel3");
+    const QWidget* bar = app.TimeBar();
     const bool shown = !bar->isHidden();
     return {CountdownRunning,
             timer.Enabled(),
             timer.Enabled() ? timer.Interval() : 0,
-            app.Main<QPushButton>("Button1")->text(),
-            app.Main("Button1")->isEnabled(),
-            app.Main("Button3")->isEnabled(),
-            app.Main("Button4")->isEnabled(),
-            app.Main("Button2")->isEnabled(),
+            app.Slumpa()->text(),
+            app.Slumpa()->isEnabled(),
+            app.Installningar()->isEnabled(),
+            app.Poang()->isEnabled(),
+            app.Avsluta()->isEnabled(),
             shown,
             shown ? widgets::PanelColour(bar) : 0,
             shown ? bar->height() : 0};
@@ -56,7 +56,7 @@ Observed Observe(const AppFixture& app)
 
 void SetColumnHeight(AppFixture& app, int height)
 {
-    QWidget* column = app.Main("Panel2");
+    QWidget* column = app.TimeColumn();
     column->resize(column->width(), height);
 }
 
@@ -74,7 +74,7 @@ void BlinkTick(AppFixture& app)
 // "Slumpa", or "Döda tiden" while a countdown runs.
 void ClickSlumpa(AppFixture& app)
 {
-    AppFixture::Click(app.Main("Button1"));
+    AppFixture::Click(app.Slumpa());
 }
 
 // A draw, "Döda tiden" at once, and the tick that ends the countdown.
@@ -143,13 +143,13 @@ private slots:
             ClickSlumpa(app);
             Tick(app);
         }
-        const QWidget* bar = app.Main("Panel3");
+        const QWidget* bar = app.TimeBar();
         QCOMPARE(bar->y(), 0);
         QCOMPARE(bar->height(), barHeight);
         QCOMPARE(widgets::PanelColour(bar), widgets::colour::Red);
-        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::LightGreen);
+        QCOMPARE(widgets::PanelColour(app.TimeColumn()), widgets::colour::LightGreen);
         QCOMPARE(CountdownRunning, !ended);
-        QCOMPARE(app.Main("Panel2")->height(), Column);
+        QCOMPARE(app.TimeColumn()->height(), Column);
     }
 
     void barFollowsTheWindowsSize()
@@ -159,12 +159,12 @@ private slots:
         app.mainform->resize(800, 560);
         ClickSlumpa(app);
         Tick(app, 98);
-        const int before = app.Main("Panel2")->height();
+        const int before = app.TimeColumn()->height();
         app.mainform->resize(800, 660);
-        const int after = app.Main("Panel2")->height();
+        const int after = app.TimeColumn()->height();
         QCOMPARE(after, before + 100);
         Tick(app);
-        QCOMPARE(app.Main("Panel3")->height(), after);
+        QCOMPARE(app.TimeBar()->height(), after);
     }
 
     void statesFromIdleToEnded_data()
@@ -215,7 +215,7 @@ private slots:
             Tick(app);
 
         QCOMPARE(stage == Stage::Drawing ? drawing.value() : Observe(app), expected);
-        QCOMPARE(app.Main("Panel2")->height(), Column);
+        QCOMPARE(app.TimeColumn()->height(), Column);
     }
 
     void twoClicksOnDodaTidenGiveASingleEnd()
@@ -231,7 +231,7 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(CountdownTicks, 101);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
-        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
+        QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
     }
 
     void warningBlinksTenTimes()
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!app.mainform->BlinkTimerComponent().Enabled());
         RunToEnd(app);
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
-        const QWidget* warning = app.Main("Label2");
+        const QWidget* warning = app.Warning();
         QVERIFY(!warning->isVisible());
         for (int tick = 1; tick <= 20; ++tick) {
             QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         BlinkTick(app);
         QVERIFY(!app.mainform->BlinkTimerComponent().Enabled());
-        QVERIFY(!app.Main("Label2")->isVisible());
+        QVERIFY(!app.Warning()->isVisible());
     }
 
     void aboutBoxComesOnceWithTheFirstBlinkTick()
@@ -278,18 +278,18 @@ private slots:
         QVERIFY(AboutPending);
         QVERIFY(!app.about->isVisible());
         BlinkTick(app);
-        QVERIFY(QTest::qWaitForWindowExposed(app.about.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app.about));
         QVERIFY(!AboutPending);
         QVERIFY(!app.mainform->BlinkTimerComponent().Enabled());
         QCOMPARE(BlinkTicks, 0);
-        QVERIFY(!app.Main("Label2")->isVisible());
+        QVERIFY(!app.Warning()->isVisible());
         QCOMPARE(app.about->frameGeometry().center(), app.about->screen()->geometry().center());
 
         // The box does not block: the main window draws while it is open.
         ClickSlumpa(app);
         QVERIFY(CountdownRunning);
         QVERIFY(app.about->isVisible());
-        AppFixture::Click(AppFixture::Control<QWidget>(app.about.get(), "Button1"));
+        AppFixture::Click(AppFixture::Control<QWidget>(app.about, "Button1"));
         QVERIFY(!app.about->isVisible());
 
         ClickSlumpa(app);
@@ -384,11 +384,11 @@ private slots:
         QCOMPARE(app.prompts.messages, QStringList{message});
         QCOMPARE(atMessage.value(),
                  (Observed{false, false, 0, "Slumpa", true, true, true, true, true, widgets::colour::Red,
-                           app.Main("Panel3")->height()}));
+                           app.TimeBar()->height()}));
         QVERIFY(!app.mainform->PlayEndSoundComponent().IsOpen());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         BlinkTick(app);
-        QVERIFY(app.Main("Label2")->isVisible());
+        QVERIFY(app.Warning()->isVisible());
 
         // The next end tries again.
         QVERIFY(WriteToneWav(path, 200));
@@ -415,7 +415,7 @@ private:
     {
         app_ = std::make_unique<AppFixture>(sounds);
         app_->mainform->show();
-        if (!QTest::qWaitForWindowExposed(app_->mainform.get()))
+        if (!QTest::qWaitForWindowExposed(app_->mainform))
             qFatal("the main window was not shown");
         if (pastAbout) {
             BlinkTick(*app_);

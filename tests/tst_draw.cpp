@@ -16,8 +16,8 @@ struct ButtonStates {
 
 ButtonStates StatesOf(const AppFixture& app)
 {
-    return {app.Main("Button1")->isEnabled(), app.Main("Button3")->isEnabled(),
-            app.Main("Button4")->isEnabled(), app.Main("Button2")->isEnabled()};
+    return {app.Slumpa()->isEnabled(), app.Installningar()->isEnabled(),
+            app.Poang()->isEnabled(), app.Avsluta()->isEnabled()};
 }
 
 void TickOnly(AppFixture& app, const QString& letters)
@@ -34,7 +34,7 @@ private slots:
     {
         app_ = std::make_unique<AppFixture>();
         app_->mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
     }
     void cleanup() { app_.reset(); }
 
@@ -52,12 +52,12 @@ private slots:
         const QString before = AppFixture::PoolLetters();
         QStringList shown;
         QList<int> blockTops;
-        const int column = app.Main("Panel2")->height();
+        const int column = app.TimeColumn()->height();
         app.pacer.duringWait = [&] {
-            shown.append(app.Main<QLabel>("Label1")->text());
-            blockTops.append(app.Main("Panel3")->y());
+            shown.append(app.DrawnLetter()->text());
+            blockTops.append(app.TimeBar()->y());
         };
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
 
         const int steps = app.pacer.waits.size();
         QVERIFY2(steps >= 30 && steps <= 49, qPrintable(QString::number(steps)));
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(blockTops.last() <= column - 17);
 
         // The letter left on screen is the one that left the pool.
-        const QString drawn = app.Main<QLabel>("Label1")->text();
+        const QString drawn = app.DrawnLetter()->text();
         QCOMPARE(drawn, shown.last());
         QString expected = before;
         expected.remove(drawn);
@@ -82,30 +82,30 @@ private slots:
     {
         AppFixture& app = *app_;
         app.settings->AppendParticipant("Ada");
-        app.Main("Button4")->setEnabled(true);
+        app.Poang()->setEnabled(true);
         QList<ButtonStates> during;
         QList<QRgb> columnColours;
         app.pacer.duringWait = [&] {
             during.append(StatesOf(app));
-            columnColours.append(widgets::PanelColour(app.Main("Panel2")));
+            columnColours.append(widgets::PanelColour(app.TimeColumn()));
         };
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         for (const ButtonStates& states : during)
             QCOMPARE(states, (ButtonStates{false, false, false, true}));
         QCOMPARE(columnColours.first(), widgets::colour::White);
 
         // Armed countdown: "Döda tiden", the red bar at the top, the light green column.
-        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Döda tiden"));
+        QCOMPARE(app.Slumpa()->text(), QStringLiteral("Döda tiden"));
         QCOMPARE(StatesOf(app), (ButtonStates{true, false, false, true}));
         QVERIFY(CountdownRunning);
         QCOMPARE(CountdownTicks, 0);
         QVERIFY(app.mainform->Timer1Component().Enabled());
-        QWidget* bar = app.Main("Panel3");
+        QWidget* bar = app.TimeBar();
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry().topLeft().y(), 0);
         QCOMPARE(bar->height(), 0);
         QCOMPARE(widgets::PanelColour(bar), widgets::colour::Red);
-        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::LightGreen);
+        QCOMPARE(widgets::PanelColour(app.TimeColumn()), widgets::colour::LightGreen);
     }
 
     void intervalFollowsTheThinkingTime_data()
@@ -122,7 +122,7 @@ private slots:
         QFETCH(int, choice);
         QFETCH(int, interval);
         TimeChoice = choice;
-        AppFixture::Click(app_->Main("Button1"));
+        AppFixture::Click(app_->Slumpa());
         QCOMPARE(app_->mainform->Timer1Component().Interval(), interval);
     }
 
@@ -145,8 +145,8 @@ private slots:
         app.letters->RefillPool();
         TickOnly(app, ticked);
         QStringList shown;
-        app.pacer.duringWait = [&] { shown.append(app.Main<QLabel>("Label1")->text()); };
-        AppFixture::Click(app.Main("Button1"));
+        app.pacer.duringWait = [&] { shown.append(app.DrawnLetter()->text()); };
+        AppFixture::Click(app.Slumpa());
         QCOMPARE(LetterPool.CountPoolLetters(), lettersAfter);
         if (pool.size() == 1)
             QVERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString& s) { return s == pool; }));
@@ -162,11 +162,11 @@ private slots:
         QCOMPARE(LetterPool.CountPoolLetters(), 0);
         app.prompts.messages.clear();
         const ButtonStates before = StatesOf(app);
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         QCOMPARE(app.prompts.messages,
                  QStringList{"Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."});
         QCOMPARE(StatesOf(app), before);
-        QCOMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
+        QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
         QVERIFY(!CountdownRunning);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
         QVERIFY(app.pacer.waits.isEmpty());
@@ -178,9 +178,9 @@ private slots:
         TickOnly(app, QString());
         app.letters->RefillPool();
         TickOnly(app, "XYZ");
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         QVERIFY(app.prompts.messages.isEmpty());
-        QVERIFY(QStringLiteral("XYZ").contains(app.Main<QLabel>("Label1")->text()));
+        QVERIFY(QStringLiteral("XYZ").contains(app.DrawnLetter()->text()));
         QVERIFY(CountdownRunning);
     }
 
@@ -191,10 +191,10 @@ private slots:
         app.mainform->resize(700, 500);
         QList<int> tops;
         app.pacer.duringWait = [&] {
-            tops.append(app.Main("Panel3")->y());
+            tops.append(app.TimeBar()->y());
             app.mainform->resize(700, 500 + 10 * tops.size());
         };
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         const int step = tops.first();
         for (int i = 0; i < tops.size(); ++i)
             QCOMPARE(tops[i], (i + 1) * step);
@@ -203,8 +203,8 @@ private slots:
     void dodaTidenCutsTheCountdownShort()
     {
         AppFixture& app = *app_;
-        AppFixture::Click(app.Main("Button1"));
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
+        AppFixture::Click(app.Slumpa());
         QCOMPARE(CountdownTicks, 100);
         QCOMPARE(app.mainform->Timer1Component().Interval(), 10);
         QVERIFY(app.mainform->Timer1Component().Enabled());
@@ -214,16 +214,16 @@ private slots:
     void quitAsksFirst()
     {
         AppFixture& app = *app_;
-        AppFixture::Click(app.Main("Button1"));  // a countdown runs
+        AppFixture::Click(app.Slumpa());  // a countdown runs
         app.prompts.answers = {false};
-        AppFixture::Click(app.Main("Button2"));
+        AppFixture::Click(app.Avsluta());
         QCOMPARE(app.prompts.questions, QStringList{"Vill du sluta nu?"});
         QVERIFY(app.mainform->isVisible());
         QVERIFY(CountdownRunning);
         QVERIFY(app.mainform->Timer1Component().Enabled());
 
         app.prompts.answers = {true};
-        AppFixture::Click(app.Main("Button2"));
+        AppFixture::Click(app.Avsluta());
         QVERIFY(!app.mainform->isVisible());
     }
 
@@ -235,11 +235,11 @@ private slots:
             if (app.pacer.waits.size() == 5) {
                 app.prompts.answers = {false};
                 app.prompts.whileShown = [&] { waitsWhileAsked = app.pacer.waits.size(); };
-                AppFixture::Click(app.Main("Button2"));
+                AppFixture::Click(app.Avsluta());
                 app.prompts.whileShown = nullptr;
             }
         };
-        AppFixture::Click(app.Main("Button1"));
+        AppFixture::Click(app.Slumpa());
         QCOMPARE(waitsWhileAsked, 5);
         QVERIFY(app.pacer.waits.size() >= 30);
         QVERIFY(CountdownRunning);

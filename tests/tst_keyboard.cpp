@@ -78,7 +78,7 @@ private slots:
         QFETCH(Qt::Key, key);
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Drawing);
-        auto* slumpa = app.Main<QPushButton>("Button1");
+        auto* slumpa = app.Slumpa();
         slumpa->setFocus(Qt::TabFocusReason);
         bool commandFocusedDuringDraw = false;
         app.pacer.duringWait = [&] {
@@ -105,20 +105,20 @@ private slots:
     {
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Drawing);
-        app.Main("Button1")->setFocus(Qt::TabFocusReason);
+        app.Slumpa()->setFocus(Qt::TabFocusReason);
         bool visited = false;
         app.pacer.duringWait = [&] {
             if (visited)
                 return;
             visited = true;
-            views::ActivateAndWait(app.about.get());
+            views::ActivateAndWait(app.about);
             app.about->close();
             views::ActivateAndWait(window);
             QVERIFY(!CommandHasFocus());
         };
         views::Press(window, Qt::Key_Space);
         QVERIFY(visited);
-        QCOMPARE(QApplication::focusWidget(), app.Main("Button1"));
+        QCOMPARE(QApplication::focusWidget(), app.Slumpa());
     }
 
     // Tab or a click during the draw is the teacher's own choice and stays.
@@ -133,8 +133,8 @@ private slots:
         QFETCH(bool, byClick);
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Drawing);
-        QWidget* avsluta = app.Main("Button2");
-        app.Main("Button1")->setFocus(Qt::TabFocusReason);
+        QWidget* avsluta = app.Avsluta();
+        app.Slumpa()->setFocus(Qt::TabFocusReason);
         bool moved = false;
         app.pacer.duringWait = [&] {
             if (moved)
@@ -148,7 +148,7 @@ private slots:
         views::Press(window, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), avsluta);
         views::Press(window, Qt::Key_PageDown);  // "Döda tiden"
-        QTRY_COMPARE(app.Main<QPushButton>("Button1")->text(), QStringLiteral("Slumpa"));
+        QTRY_COMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
         QCOMPARE(QApplication::focusWidget(), avsluta);
     }
 
@@ -201,10 +201,10 @@ private slots:
     {
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Scoreboard);
-        app.Main("Edit1")->setFocus(Qt::TabFocusReason);
+        app.ScoreboardNameField()->setFocus(Qt::TabFocusReason);
         views::Press(window, Qt::Key_Return);
         QCOMPARE(app.settings->Participant(app.settings->ParticipantCount() - 1), QStringLiteral("Eva"));
-        QVERIFY(app.Main("Panel4")->isVisible());
+        QVERIFY(app.Scoreboard()->isVisible());
     }
 
     // "Lägg till deltagare" pressed from the keyboard empties the field, which
@@ -213,10 +213,10 @@ private slots:
     {
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Scoreboard);
-        app.Main("Button6")->setFocus(Qt::TabFocusReason);
+        app.LaggTillDeltagare()->setFocus(Qt::TabFocusReason);
         views::Press(window, Qt::Key_Space);
         QCOMPARE(app.settings->Participant(app.settings->ParticipantCount() - 1), QStringLiteral("Eva"));
-        QCOMPARE(QApplication::focusWidget(), app.Main("Edit1"));
+        QCOMPARE(QApplication::focusWidget(), app.ScoreboardNameField());
         views::Press(window, Qt::Key_Space);
         QVERIFY(app.prompts.questions.isEmpty());
     }
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, belowTicked);
         AppFixture& app = *app_;
         settings::Show(app);
-        QWidget* dialog = app.settings.get();
+        QWidget* dialog = app.settings;
         const auto control = [&](const QString& name) { return app.Setting(qPrintable(name)); };
         app.Setting<QRadioButton>(qPrintable(ticked))->setChecked(true);
 
@@ -289,7 +289,7 @@ private slots:
         }
         const QRect before = window->geometry();
         const Qt::WindowStates stateBefore = window->windowState();
-        auto* letter = app.Main<QLabel>("Label1");
+        auto* letter = app.DrawnLetter();
         const int letterBefore = letter->font().pointSize();
 
         views::Press(window, Qt::Key_F11);
@@ -297,7 +297,7 @@ private slots:
         QTRY_COMPARE(window->geometry(), window->screen()->geometry());
         QCOMPARE(letter->font().pointSize(), core::LetterPointSize(window->frameGeometry().height()));
         // The letter area keeps its designed distance to the right and bottom edges.
-        QWidget* letterArea = app.Main("Panel1");
+        QWidget* letterArea = app.LetterArea();
         QCOMPARE(window->width() - letterArea->geometry().right() - 1, 142);
 
         views::Press(window, leaveKey);
@@ -346,10 +346,10 @@ private slots:
         QFETCH(QString, caption);
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, moment == PageDownMoment::Scoreboard ? View::Scoreboard : View::Drawing);
-        auto* slumpa = app.Main<QPushButton>("Button1");
+        auto* slumpa = app.Slumpa();
         // The key is the remote's, not the focused command's.
         if (moment != PageDownMoment::Scoreboard)
-            app.Main("Button3")->setFocus(Qt::TabFocusReason);
+            app.Installningar()->setFocus(Qt::TabFocusReason);
         std::optional<QSignalSpy> presses;
         const auto pressKey = [&](QWidget* where) {
             presses.emplace(slumpa, &QPushButton::clicked);
@@ -374,13 +374,13 @@ private slots:
             QTRY_COMPARE(slumpa->text(), caption);
             break;
         case PageDownMoment::SettingsOpen:
-            app.VisitSettings([&] { pressKey(app.settings.get()); });
+            app.VisitSettings([&] { pressKey(app.settings); });
             break;
         }
         QVERIFY(presses.has_value());
         QCOMPARE(presses->count(), pressed ? 1 : 0);
         QCOMPARE(slumpa->text(), caption);
-        QCOMPARE(app.Main("Panel4")->isVisible(), moment == PageDownMoment::Scoreboard);
+        QCOMPARE(app.Scoreboard()->isVisible(), moment == PageDownMoment::Scoreboard);
     }
 
 private:

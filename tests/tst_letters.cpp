@@ -46,7 +46,7 @@ private slots:
     {
         app_ = std::make_unique<AppFixture>();
         app_->letters->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->letters.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->letters));
     }
     void cleanup() { app_.reset(); }
 
@@ -152,8 +152,8 @@ private slots:
         app.letters->hide();
         settings::Show(app);
         bool shownModally = false;
-        QTimer::singleShot(0, app.letters.get(), [&] {
-            shownModally = app.letters->isVisible() && QApplication::activeModalWidget() == app.letters.get();
+        QTimer::singleShot(0, app.letters, [&] {
+            shownModally = app.letters->isVisible() && QApplication::activeModalWidget() == app.letters;
             AppFixture::Click(app.Letter("Button5"));
         });
         AppFixture::Click(app.Setting("Button7"));

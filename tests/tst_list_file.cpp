@@ -63,9 +63,7 @@ QByteArray ReadFile(const QString& path)
 void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
 {
     app.services.systemCodePage = codePage;
-    app.settings = std::make_unique<TSettingForm>(app.services);
-    app.settings->SetLetterDialog(app.letters.get());
-    app.mainform->SetCompanions({app.about.get(), app.settings.get(), app.letters.get()});
+    app.Restart();
     settings::Show(app);
 }
 

@@ -23,7 +23,7 @@ const QString Ellipsis = QStringLiteral("…");
 QLineEdit* NameField(const AppFixture& app, const QByteArray& field)
 {
     if (field == "scoreboard")
-        return app.Main<QLineEdit>("Edit1");
+        return app.ScoreboardNameField();
     return app.Setting<QLineEdit>(field.constData());
 }
 

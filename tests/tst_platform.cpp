@@ -8,7 +8,7 @@
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/timer.h"
-#include "tests/support/fakes.h"
+#include "fakes/fake_services.h"
 #include "tests/support/test_main.h"
 
 #include <QElapsedTimer>

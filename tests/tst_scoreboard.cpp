@@ -65,8 +65,8 @@ private slots:
         scoreboard::AddParticipants(app, 7);
         QVERIFY(scoreboard::Open(app));
         QVERIFY(ScoreboardBuilt);
-        QCOMPARE(app.Main("Panel4")->geometry(), QRect(0, 0, 800, 600));
-        QVERIFY(app.Main("Label3")->isHidden());
+        QCOMPARE(app.Scoreboard()->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(app.Banner()->isHidden());
 
         const TParticipantSlot& first = Slot(0);
         QCOMPARE(first.NameLabel->text(), QStringLiteral("Elev 1"));
@@ -93,7 +93,7 @@ private slots:
         for (int participant = 7; participant < SlotCount; ++participant)
             QVERIFY(SlotHidden(Slot(participant)));
         // The commands keep to the bottom right corner of the panel.
-        const QRect back = app.Main("Button5")->geometry();
+        const QRect back = app.AterTillSlumpning()->geometry();
         QCOMPARE(800 - back.right() - 1, 8);
         QCOMPARE(600 - back.bottom() - 1, 14);
         QVERIFY(app.prompts.messages.isEmpty());
@@ -106,10 +106,10 @@ private slots:
         scoreboard::AddParticipants(app, 1);
         QVERIFY(scoreboard::Open(app));
         // The big letter lies under the panel; the panel paints its own face over it.
-        QWidget* letter = app.Main("Label1");
-        const QPoint middle = letter->mapTo(app.mainform.get(), letter->rect().center());
+        QWidget* letter = app.DrawnLetter();
+        const QPoint middle = letter->mapTo(app.mainform, letter->rect().center());
         const QImage shown = app.mainform->grab().toImage();
-        const QColor face = app.Main("Panel4")->palette().color(QPalette::Window);
+        const QColor face = app.Scoreboard()->palette().color(QPalette::Window);
         QCOMPARE(shown.pixelColor(middle), face);
     }
 
@@ -133,8 +133,8 @@ private slots:
 
         QCOMPARE(app.settings->ParticipantCount(), 7);
         QCOMPARE(app.settings->Participant(6), QStringLiteral("Gustav"));
-        QVERIFY(app.Main<QLineEdit>("Edit1")->text().isEmpty());
-        QVERIFY(!app.Main("Button6")->isEnabled());
+        QVERIFY(app.ScoreboardNameField()->text().isEmpty());
+        QVERIFY(!app.LaggTillDeltagare()->isEnabled());
         QCOMPARE(Slot(0).NameLabel->pos(), QPoint(40, 125));
         QCOMPARE(Slot(0).ScoreLabel->pos(), QPoint(40, 153));
         QCOMPARE(Slot(6).NameLabel->pos(), QPoint(184, 350));
@@ -155,24 +155,24 @@ private slots:
         scoreboard::AddParticipants(app, 3);
         QVERIFY(scoreboard::Open(app));
         scoreboard::ClickPlus(0, 3);
-        AppFixture::Click(app.Main("Button5"));
+        AppFixture::Click(app.AterTillSlumpning());
 
-        QVERIFY(app.Main("Panel4")->isHidden());
-        QWidget* block = app.Main("Panel3");
+        QVERIFY(app.Scoreboard()->isHidden());
+        QWidget* block = app.TimeBar();
         QCOMPARE(block->y(), 0);
         QCOMPARE(block->height(), 17);
         QCOMPARE(widgets::PanelColour(block), widgets::colour::Green);
-        QCOMPARE(widgets::PanelColour(app.Main("Panel2")), widgets::colour::White);
+        QCOMPARE(widgets::PanelColour(app.TimeColumn()), widgets::colour::White);
 
         // A different window size would move the slots if they were laid out anew.
         app.mainform->resize(900, 700);
-        AppFixture::Click(app.Main("Button4"));
-        QVERIFY(app.Main("Panel4")->isVisible());
+        AppFixture::Click(app.Poang());
+        QVERIFY(app.Scoreboard()->isVisible());
         QCOMPARE(scoreboard::Scores(3), (QStringList{"3", "0", "0"}));
         QCOMPARE(scoreboard::Colours(3), QStringLiteral("RBB"));
         QVERIFY(Slot(0).MinusButton->isEnabled());
         QCOMPARE(Slot(0).NameLabel->pos(), QPoint(40, 392));
-        QCOMPARE(app.Main("Panel4")->geometry(), QRect(0, 0, 900, 700));
+        QCOMPARE(app.Scoreboard()->geometry(), QRect(0, 0, 900, 700));
     }
 
     void newRound_data()
@@ -194,11 +194,11 @@ private slots:
         LetterPool.EmptyPoolEntry(2);
         const QString poolBefore = AppFixture::PoolLetters();
         app.prompts.answers = {yes};
-        AppFixture::Click(app.Main("Button7"));
+        AppFixture::Click(app.BorjaOm());
 
         QCOMPARE(app.prompts.questions,
                  QStringList{"Är det säkert att du vill starta en ny omgång?\rAlla resultat kommer att nollställas!"});
-        QVERIFY(app.Main("Panel4")->isVisible());
+        QVERIFY(app.Scoreboard()->isVisible());
         if (yes) {
             QCOMPARE(scoreboard::Scores(3), (QStringList{"0", "0", "0"}));
             QCOMPARE(scoreboard::Colours(3), QStringLiteral("BBB"));
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(scoreboard::Open(app));
         scoreboard::AddOnTheSpot(app, QStringLiteral("Cecilia"));
         app.prompts.answers = {true};
-        AppFixture::Click(app.Main("Button7"));
+        AppFixture::Click(app.BorjaOm());
         app.pacer.waits.clear();
         scoreboard::ClickPlus(2);
         QCOMPARE(Slot(2).ScoreLabel->text(), QStringLiteral("1"));
@@ -248,7 +248,7 @@ private slots:
 
         scoreboard::AddOnTheSpot(app, QStringLiteral("Nummer 41"));
         QCOMPARE(app.settings->ParticipantCount(), 40);
-        QCOMPARE(app.Main<QLineEdit>("Edit1")->text(), QStringLiteral("Nummer 41"));
+        QCOMPARE(app.ScoreboardNameField()->text(), QStringLiteral("Nummer 41"));
         QVERIFY(app.prompts.messages.isEmpty());
     }
 
@@ -268,12 +268,12 @@ private slots:
         scoreboard::ShowMainWindow(app);
         scoreboard::AddParticipants(app, 1);
         QVERIFY(scoreboard::Open(app));
-        auto* field = app.Main<QLineEdit>("Edit1");
+        auto* field = app.ScoreboardNameField();
         QTest::keyClicks(field, QStringLiteral("x") + typed);
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClick(field, Qt::Key_Delete);
         QCOMPARE(field->text(), typed);
-        QCOMPARE(app.Main("Button6")->isEnabled(), enabled);
+        QCOMPARE(app.LaggTillDeltagare()->isEnabled(), enabled);
     }
 
     void enterInTheNameField_data()
@@ -292,7 +292,7 @@ private slots:
         scoreboard::ShowMainWindow(app);
         scoreboard::AddParticipants(app, 2);
         QVERIFY(scoreboard::Open(app));
-        auto* field = app.Main<QLineEdit>("Edit1");
+        auto* field = app.ScoreboardNameField();
         QSignalSpy fieldSawEnter(field, &QLineEdit::returnPressed);
         QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key(key));
@@ -326,17 +326,17 @@ private slots:
             categories->addItems({QStringLiteral("Djur"), QStringLiteral("Städer"), QStringLiteral("Växter")});
             app.Setting<QCheckBox>("CheckBox1")->setChecked(bannerOn);
         });
-        auto* banner = app.Main<QLabel>("Label3");
+        auto* banner = app.Banner();
         auto* copy = app.Main<QLabel>("Label4");
         for (int opening = 0; opening < 2; ++opening) {
-            AppFixture::Click(app.Main("Button4"));
+            AppFixture::Click(app.Poang());
             QCOMPARE(copy->isVisible(), bannerOn);
             QCOMPARE(copy->text(), banner->text());
             QCOMPARE(copy->font(), banner->font());
             QCOMPARE(widgets::TextColour(copy), widgets::TextColour(banner));
             QCOMPARE(copy->pos(), banner->pos());
 
-            AppFixture::Click(app.Main("Button5"));
+            AppFixture::Click(app.AterTillSlumpning());
             // Going back shows the banner; switched off, it lies beneath the letter panel.
             QVERIFY(banner->isVisible());
             QCOMPARE(SeenOnTop(*app.mainform, banner), bannerOn);
@@ -355,7 +355,7 @@ private slots:
         QPushButton* plus = Slot(0).PlusButton;
         const QPoint nearTheBottom = plus->geometry().bottomLeft() + QPoint(5, -1);
         QVERIFY(Slot(10).NameLabel->geometry().contains(nearTheBottom));
-        QCOMPARE(app.Main("Panel4")->childAt(nearTheBottom), plus);
+        QCOMPARE(app.Scoreboard()->childAt(nearTheBottom), plus);
     }
 
     // Participants past the 40th have no slot: the board says so once per full layout.
@@ -372,13 +372,13 @@ private slots:
         QCOMPARE(Slot(39).ScoreLabel->text(), QStringLiteral("1"));
         QCOMPARE(scoreboard::Colours(40), QString(39, u'B') + u'R');
 
-        AppFixture::Click(app.Main("Button5"));
-        AppFixture::Click(app.Main("Button4"));
+        AppFixture::Click(app.AterTillSlumpning());
+        AppFixture::Click(app.Poang());
         QCOMPARE(app.prompts.messages, QStringList{TooManyMessage});
 
         scoreboard::AddOnTheSpot(app, QStringLiteral("Ny"));
         QCOMPARE(app.settings->ParticipantCount(), 45);
-        QCOMPARE(app.Main<QLineEdit>("Edit1")->text(), QStringLiteral("Ny"));
+        QCOMPARE(app.ScoreboardNameField()->text(), QStringLiteral("Ny"));
     }
 
     // Participants added in the settings while the board stays built have no
@@ -390,9 +390,9 @@ private slots:
         scoreboard::AddParticipants(app, 3);
         QVERIFY(scoreboard::Open(app));
         scoreboard::ClickPlus(0);
-        AppFixture::Click(app.Main("Button5"));
+        AppFixture::Click(app.AterTillSlumpning());
         app.VisitSettings([&] { scoreboard::AddParticipants(app, 2); });
-        AppFixture::Click(app.Main("Button4"));
+        AppFixture::Click(app.Poang());
         QVERIFY(SlotHidden(Slot(3)));
         // A click now passes over the two slots that have no score yet.
         scoreboard::ClickPlus(0);
@@ -424,16 +424,16 @@ private slots:
         scoreboard::ShowMainWindow(app);
         scoreboard::AddParticipants(app, 4);
         QVERIFY(scoreboard::Open(app));
-        AppFixture::Click(app.Main("Button5"));
+        AppFixture::Click(app.AterTillSlumpning());
         app.VisitSettings([&] {
             auto* participants = app.Setting<QListWidget>("ListBox2");
             delete participants->takeItem(3);
             delete participants->takeItem(2);
         });
-        AppFixture::Click(app.Main("Button4"));
+        AppFixture::Click(app.Poang());
         if (byNewRound) {
             app.prompts.answers = {true};
-            AppFixture::Click(app.Main("Button7"));
+            AppFixture::Click(app.BorjaOm());
         } else {
             scoreboard::AddOnTheSpot(app, QStringLiteral("Ny"));
         }

@@ -156,7 +156,7 @@ private slots:
         AppFixture& app = *app_;
         scoreboard::ClickPlus(1);
         app.VisitSettings([&] { delete app.Setting<QListWidget>("ListBox2")->item(2); });
-        AppFixture::Click(app.Main("Button4"));
+        AppFixture::Click(app.Poang());
         QVERIFY(Slot(2).PlusButton->isVisible());
         scoreboard::ClickPlus(2);
         QCOMPARE(scoreboard::Scores(3), (QStringList{"0", "1", "0"}));

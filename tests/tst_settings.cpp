@@ -243,7 +243,7 @@ private slots:
         AppFixture& app = *app_;
         app.settings->hide();
         app.mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.mainform.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainform));
         app.VisitSettings([&] {
             QWidget* fiveMinutes = app.Setting("RadioButton7");
             settings::ClickMark(fiveMinutes);

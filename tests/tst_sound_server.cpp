@@ -4,7 +4,7 @@
 // never touched.
 #include "platform/sound_player.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/private_sound_server.h"
+#include "fakes/private_sound_server.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"

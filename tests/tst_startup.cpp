@@ -88,24 +88,24 @@ private slots:
         QCOMPARE(caption("Button1"), QStringLiteral("Slumpa"));
         QCOMPARE(caption("Button4"), QStringLiteral("Poäng"));
         QCOMPARE(caption("Button2"), QStringLiteral("Avsluta"));
-        QVERIFY(!app.Main("Button4")->isEnabled());
-        QVERIFY(app.Main("Button1")->isEnabled());
-        QCOMPARE(app.Main<QLabel>("Label1")->text(), QStringLiteral("?"));
-        QCOMPARE(app.Main<QLabel>("Label2")->text(), QStringLiteral("LÄGG NER PENNAN"));
-        QVERIFY(app.Main("Label2")->isHidden());
-        QVERIFY(app.Main("Panel3")->isHidden());
-        QVERIFY(app.Main("Panel4")->isHidden());
-        QCOMPARE(widgets::PanelColour(app.Main("Panel1")), widgets::colour::White);
-        QCOMPARE(widgets::TextColour(app.Main("Label2")), widgets::colour::Red);
+        QVERIFY(!app.Poang()->isEnabled());
+        QVERIFY(app.Slumpa()->isEnabled());
+        QCOMPARE(app.DrawnLetter()->text(), QStringLiteral("?"));
+        QCOMPARE(app.Warning()->text(), QStringLiteral("LÄGG NER PENNAN"));
+        QVERIFY(app.Warning()->isHidden());
+        QVERIFY(app.TimeBar()->isHidden());
+        QVERIFY(app.Scoreboard()->isHidden());
+        QCOMPARE(widgets::PanelColour(app.LetterArea()), widgets::colour::White);
+        QCOMPARE(widgets::TextColour(app.Warning()), widgets::colour::Red);
         QCOMPARE(window.Timer1Component().Interval(), 500);
         QVERIFY(!window.Timer1Component().Enabled());
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(QApplication::focusWidget(), app.Main("Button3"));
+        QCOMPARE(QApplication::focusWidget(), app.Installningar());
         // Tab goes through the commands in the designed order.
         QStringList order;
-        QWidget* start = app.Main("Button3");
+        QWidget* start = app.Installningar();
         for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
             if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
                 order.append(w->objectName());
@@ -118,7 +118,7 @@ private slots:
         AppFixture app;
         app.mainform->show();
         app.mainform->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(app.mainform.get()));
+        QVERIFY(QTest::qWaitForWindowActive(app.mainform));
         QCOMPARE(app.mainform->Timer1Component().Interval(), 1500);
     }
 
@@ -145,9 +145,9 @@ private slots:
         window.setMinimumSize(0, 0);
         window.resize(900, outerHeight - frame);
         QCOMPARE(window.frameGeometry().height(), outerHeight);
-        auto* letter = app.Main<QLabel>("Label1");
-        auto* warning = app.Main<QLabel>("Label2");
-        QWidget* panel = app.Main("Panel1");
+        auto* letter = app.DrawnLetter();
+        auto* warning = app.Warning();
+        QWidget* panel = app.LetterArea();
         QCOMPARE(letter->font().pointSize(), letterPoints);
         QCOMPARE(warning->font().pointSize(), warningPoints);
         // The labels have taken the size of their new fonts before being centred.
@@ -166,14 +166,14 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(1000, 700);
-        const QRect slumpa = app.Main("Button1")->geometry();
+        const QRect slumpa = app.Slumpa()->geometry();
         QCOMPARE(window.width() - slumpa.right() - 1, 8);
         QCOMPARE(window.height() - slumpa.bottom() - 1, 452 - 357 - 25);
-        const QRect letterArea = app.Main("Panel1")->geometry();
+        const QRect letterArea = app.LetterArea()->geometry();
         QCOMPARE(letterArea.topLeft(), QPoint(8, 4));
         QCOMPARE(window.width() - letterArea.right() - 1, 142);
         QCOMPARE(window.height() - letterArea.bottom() - 1, 8);
-        const QRect column = app.Main("Panel2")->geometry();
+        const QRect column = app.TimeColumn()->geometry();
         QCOMPARE(column.top(), 8);
         QCOMPARE(window.width() - column.right() - 1, 687 - 559 - 121);
         QCOMPARE(window.height() - column.bottom() - 1, 452 - 8 - 311);

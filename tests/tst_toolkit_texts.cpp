@@ -247,8 +247,8 @@ private slots:
             target = field;
         } else {
             app.about->show();
-            QVERIFY(QTest::qWaitForWindowExposed(app.about.get()));
-            target = AppFixture::Control<QPlainTextEdit>(app.about.get(), "Memo1")->viewport();
+            QVERIFY(QTest::qWaitForWindowExposed(app.about));
+            target = AppFixture::Control<QPlainTextEdit>(app.about, "Memo1")->viewport();
         }
         RightClick(target, target->rect().center());
         QMenu* menu = nullptr;

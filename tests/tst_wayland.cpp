@@ -18,10 +18,10 @@ private slots:
     {
         AppFixture app;
         app.mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.mainform.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainform));
         QTRY_VERIFY(app.mainform->isMaximized());
         bool settingsShown = false;
-        app.VisitSettings([&] { settingsShown = QTest::qWaitForWindowExposed(app.settings.get()); });
+        app.VisitSettings([&] { settingsShown = QTest::qWaitForWindowExposed(app.settings); });
         QVERIFY(settingsShown);
     }
 };

@@ -2,9 +2,9 @@
 
 #include "tests/support/wav.h"
 
-#include "widgets/fonts.h"
-
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,16 +19,7 @@ AppFixture::AppFixture(QList<int> soundFiles)
     services.urls = &urls;
     services.soundFolder = QDir(soundFolder.path());
     services.systemCodePage = "UTF-8";
-
-    widgets::InstallFontSubstitutions();
-    // The module state starts at zero, as it does when the program starts.
-    TimeChoice = 0;
-    mainform = std::make_unique<TMainform1>(services);
-    about = std::make_unique<TForm2>(services);
-    settings = std::make_unique<TSettingForm>(services);
-    letters = std::make_unique<TBokstav>(services);
-    mainform->SetCompanions({about.get(), settings.get(), letters.get()});
-    settings->SetLetterDialog(letters.get());
+    Restart();
 }
 
 AppFixture::~AppFixture()
@@ -36,6 +27,36 @@ AppFixture::~AppFixture()
     if (mainform->isVisible())
         mainform->close();
 }
+
+void AppFixture::Restart()
+{
+    if (windows_ && mainform->isVisible())
+        mainform->close();
+    windows_.reset();
+    // The module state starts at zero, as it does when the program starts.
+    TimeChoice = 0;
+    windows_ = std::make_unique<ProgramWindows>(services);
+    mainform = &windows_->mainform;
+    about = &windows_->about;
+    settings = &windows_->settings;
+    letters = &windows_->letters;
+}
+
+QPushButton* AppFixture::Slumpa() const { return Main<QPushButton>("Button1"); }
+QPushButton* AppFixture::Avsluta() const { return Main<QPushButton>("Button2"); }
+QPushButton* AppFixture::Installningar() const { return Main<QPushButton>("Button3"); }
+QPushButton* AppFixture::Poang() const { return Main<QPushButton>("Button4"); }
+QWidget* AppFixture::LetterArea() const { return Main("Panel1"); }
+QLabel* AppFixture::DrawnLetter() const { return Main<QLabel>("Label1"); }
+QLabel* AppFixture::Warning() const { return Main<QLabel>("Label2"); }
+QLabel* AppFixture::Banner() const { return Main<QLabel>("Label3"); }
+QWidget* AppFixture::TimeColumn() const { return Main("Panel2"); }
+QWidget* AppFixture::TimeBar() const { return Main("Panel3"); }
+QWidget* AppFixture::Scoreboard() const { return Main("Panel4"); }
+QPushButton* AppFixture::AterTillSlumpning() const { return Main<QPushButton>("Button5"); }
+QPushButton* AppFixture::LaggTillDeltagare() const { return Main<QPushButton>("Button6"); }
+QPushButton* AppFixture::BorjaOm() const { return Main<QPushButton>("Button7"); }
+QLineEdit* AppFixture::ScoreboardNameField() const { return Main<QLineEdit>("Edit1"); }
 
 void AppFixture::Click(QWidget* button)
 {
@@ -45,12 +66,12 @@ void AppFixture::Click(QWidget* button)
 void AppFixture::VisitSettings(const std::function<void()>& inside)
 {
     // The dialog is modal: act on it from inside its own event loop.
-    QTimer::singleShot(0, settings.get(), [this, inside] {
+    QTimer::singleShot(0, settings, [this, inside] {
         inside();
         if (settings->isVisible())
             settings->reject();
     });
-    Click(Main<QPushButton>("Button3"));
+    Click(Installningar());
 }
 
 QString AppFixture::PoolLetters()

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "forms/Letters.h"
-#include "forms/Settings.h"
-#include "forms/Unit2.h"
-#include "forms/main.h"
-#include "tests/support/fakes.h"
+#include "fakes/fake_services.h"
+#include "forms/program.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 // The whole program as the entry creates it, on fake platform services and a
 // private sound folder, so that every test starts from a fresh run.
@@ -19,6 +20,10 @@ public:
     explicit AppFixture(QList<int> soundFiles = {0, 1, 2, 3});
     ~AppFixture();
 
+    // Starts the program again, as after quitting it, with the services and
+    // the sound folder as they are now.
+    void Restart();
+
     FakePrompts prompts;
     InstantPacer pacer;
     SeededRandom random;
@@ -27,10 +32,11 @@ public:
     QTemporaryDir soundFolder;
     platform::Services services;
 
-    std::unique_ptr<TMainform1> mainform;
-    std::unique_ptr<TForm2> about;
-    std::unique_ptr<TSettingForm> settings;
-    std::unique_ptr<TBokstav> letters;
+    // The four windows of the running program.
+    TMainform1* mainform = nullptr;
+    TForm2* about = nullptr;
+    TSettingForm* settings = nullptr;
+    TBokstav* letters = nullptr;
 
     template <typename T>
     static T* Control(QWidget* window, const char* name)
@@ -41,11 +47,29 @@ public:
         return control;
     }
     template <typename T = QWidget>
-    T* Main(const char* name) const { return Control<T>(mainform.get(), name); }
+    T* Main(const char* name) const { return Control<T>(mainform, name); }
     template <typename T = QWidget>
-    T* Setting(const char* name) const { return Control<T>(settings.get(), name); }
+    T* Setting(const char* name) const { return Control<T>(settings, name); }
     template <typename T = QWidget>
-    T* Letter(const char* name) const { return Control<T>(letters.get(), name); }
+    T* Letter(const char* name) const { return Control<T>(letters, name); }
+
+    // The main window's controls that tests use most, by what the teacher
+    // sees. The full map of the designed names is in docs/design.md.
+    QPushButton* Slumpa() const;  // "Slumpa", and "Döda tiden" during a countdown
+    QPushButton* Avsluta() const;
+    QPushButton* Installningar() const;
+    QPushButton* Poang() const;
+    QWidget* LetterArea() const;
+    QLabel* DrawnLetter() const;
+    QLabel* Warning() const;  // "LÄGG NER PENNAN"
+    QLabel* Banner() const;
+    QWidget* TimeColumn() const;
+    QWidget* TimeBar() const;
+    QWidget* Scoreboard() const;
+    QPushButton* AterTillSlumpning() const;
+    QPushButton* LaggTillDeltagare() const;
+    QPushButton* BorjaOm() const;
+    QLineEdit* ScoreboardNameField() const;
 
     // Clicks a button with the mouse, as a user would.
     static void Click(QWidget* button);
@@ -55,4 +79,7 @@ public:
 
     // The letters the pool holds now, in pool order.
     static QString PoolLetters();
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };

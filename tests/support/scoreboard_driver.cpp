@@ -27,8 +27,8 @@ void AddParticipants(AppFixture& app, int count)
 bool Open(AppFixture& app)
 {
     app.VisitSettings([] {});
-    AppFixture::Click(app.Main("Button4"));
-    return app.Main("Panel4")->isVisible();
+    AppFixture::Click(app.Poang());
+    return app.Scoreboard()->isVisible();
 }
 
 const TParticipantSlot& Slot(int participant)
@@ -50,8 +50,8 @@ void ClickMinus(int participant, int times)
 
 void AddOnTheSpot(AppFixture& app, const QString& name)
 {
-    QTest::keyClicks(app.Main("Edit1"), name);
-    AppFixture::Click(app.Main("Button6"));
+    QTest::keyClicks(app.ScoreboardNameField(), name);
+    AppFixture::Click(app.LaggTillDeltagare());
 }
 
 QStringList Scores(int count)

@@ -27,7 +27,7 @@ void Show(AppFixture& app)
 {
     app.settings->show();
     app.settings->activateWindow();
-    if (!QTest::qWaitForWindowActive(app.settings.get()))
+    if (!QTest::qWaitForWindowActive(app.settings))
         qFatal("the settings dialog did not become active");
 }
 

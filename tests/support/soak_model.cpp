@@ -142,11 +142,11 @@ QString CompareMainWindow(const SoakModel& model, const AppFixture& app, Moment 
 {
     if (!app.mainform->isVisible())
         return QStringLiteral("the main window has closed");
-    if (app.Main("Panel4")->isVisible() != model.scoreboardShown)
+    if (app.Scoreboard()->isVisible() != model.scoreboardShown)
         return QStringLiteral("the scoreboard shown is %1").arg(!model.scoreboardShown);
-    if (app.Main<QLineEdit>("Edit1")->text() != model.nameField)
+    if (app.ScoreboardNameField()->text() != model.nameField)
         return QStringLiteral("the scoreboard's name field holds \"%1\", expected \"%2\"")
-            .arg(app.Main<QLineEdit>("Edit1")->text(), model.nameField);
+            .arg(app.ScoreboardNameField()->text(), model.nameField);
     if (app.urls.opened.size() != model.addressesOpened)
         return QStringLiteral("%1 addresses opened, expected %2").arg(app.urls.opened.size()).arg(model.addressesOpened);
     if (moment == Moment::InsideWait)
@@ -158,7 +158,7 @@ QString CompareMainWindow(const SoakModel& model, const AppFixture& app, Moment 
     if (moment == Moment::InsideDialog)
         return {};
 
-    const auto* slumpa = app.Main<QPushButton>("Button1");
+    const auto* slumpa = app.Slumpa();
     const bool running = CountdownRunning;
     const QString caption = running ? QStringLiteral("Döda tiden") : QStringLiteral("Slumpa");
     if (slumpa->text() != caption || !slumpa->isEnabled())
@@ -168,8 +168,8 @@ QString CompareMainWindow(const SoakModel& model, const AppFixture& app, Moment 
             .arg(running);
     if (app.mainform->Timer1Component().Enabled() != running)
         return QStringLiteral("Timer1 enabled is %1 while the countdown running is %2").arg(!running).arg(running);
-    const bool settingsEnabled = app.Main("Button3")->isEnabled();
-    const bool scoreEnabled = app.Main("Button4")->isEnabled();
+    const bool settingsEnabled = app.Installningar()->isEnabled();
+    const bool scoreEnabled = app.Poang()->isEnabled();
     const bool scoreExpected = !running && !model.participants.isEmpty();
     if (settingsEnabled == running || scoreEnabled != scoreExpected)
         return QStringLiteral("\"Inställningar\" enabled %1, \"Poäng\" enabled %2, countdown running %3, %4 participants")

@@ -49,7 +49,7 @@ SoakUser::SoakUser(AppFixture& app, unsigned seed, bool trace)
     app_.pacer.duringWait = [this] { InsideWait(); };
     app_.prompts.whileShown = [this] { InsideMessageBox(); };
     // Connected after the program's own handler, so it sees each tick's outcome.
-    tickWatch_ = QObject::connect(&app_.mainform->Timer1Component(), &platform::Timer::Tick, app_.mainform.get(),
+    tickWatch_ = QObject::connect(&app_.mainform->Timer1Component(), &platform::Timer::Tick, app_.mainform,
                                   [this] { AfterCountdownTick(); });
 }
 
@@ -78,7 +78,7 @@ void SoakUser::Quit()
     app_.prompts.whileShown = nullptr;
     app_.prompts.answers = {true};
     bool closed = false;
-    auto* slumpa = app_.Main<QPushButton>("Button1");
+    auto* slumpa = app_.Slumpa();
     QString way;
     if (model_.scoreboardShown && model_.SlotsInUse() > 0) {
         way = QStringLiteral("the frame's close button during a score click");
@@ -91,12 +91,12 @@ void SoakUser::Quit()
         way = QStringLiteral("Avsluta and Yes during a draw");
         app_.pacer.duringWait = [&] {
             if (!std::exchange(closed, true))
-                Click(app_.Main("Button2"));
+                Click(app_.Avsluta());
         };
         Click(slumpa);
     } else {
         way = QStringLiteral("Avsluta and Yes");
-        Click(app_.Main("Button2"));
+        Click(app_.Avsluta());
     }
     app_.pacer.duringWait = nullptr;
     if (trace_)
@@ -200,7 +200,7 @@ void SoakUser::ActOnScoreboard()
 
 void SoakUser::ClickSlumpa()
 {
-    auto* slumpa = app_.Main<QPushButton>("Button1");
+    auto* slumpa = app_.Slumpa();
     if (!slumpa->isEnabled()) {
         Click(slumpa);
         Done(QStringLiteral("Slumpa, disabled"));
@@ -238,7 +238,7 @@ void SoakUser::Draw(QPushButton* slumpa)
 
     const qsizetype steps = std::count(app_.pacer.waits.cbegin() + waitsBefore, app_.pacer.waits.cend(),
                                        core::DrawStepPauseMs);
-    const QString drawn = app_.Main<QLabel>("Label1")->text();
+    const QString drawn = app_.DrawnLetter()->text();
     const int index = PoolIndexOf(drawn);
     if (steps < core::MinDrawSteps || steps >= core::MinDrawSteps + core::DrawStepChoices)
         return Fail(QStringLiteral("a draw of %1 steps").arg(steps));
@@ -283,14 +283,14 @@ void SoakUser::ClickAvsluta()
 {
     app_.prompts.answers = {false};
     model_.questions.append(QuitQuestion);
-    Click(app_.Main("Button2"));
+    Click(app_.Avsluta());
     app_.prompts.answers.clear();
     Done(QStringLiteral("Avsluta, No"));
 }
 
 void SoakUser::ClickPoang()
 {
-    QWidget* poang = app_.Main("Button4");
+    QWidget* poang = app_.Poang();
     if (poang->isEnabled()) {
         if (!model_.scoreboardBuilt) {
             model_.LayOutSlots(0);
@@ -322,11 +322,11 @@ void SoakUser::UseAboutBox()
 {
     if (Chance(0.5)) {
         ++model_.addressesOpened;
-        Click(AppFixture::Control<QWidget>(app_.about.get(), "Image1"));
+        Click(AppFixture::Control<QWidget>(app_.about, "Image1"));
         Done(QStringLiteral("About box: the logo"));
         return;
     }
-    Click(AppFixture::Control<QWidget>(app_.about.get(), "Button1"));
+    Click(AppFixture::Control<QWidget>(app_.about, "Button1"));
     Done(QStringLiteral("About box: Stäng"));
 }
 
@@ -357,13 +357,13 @@ void SoakUser::ClickScore(bool plus)
 void SoakUser::GoBack()
 {
     model_.scoreboardShown = false;
-    Click(app_.Main("Button5"));
+    Click(app_.AterTillSlumpning());
     Done(QStringLiteral("Åter till slumpning"));
 }
 
 void SoakUser::AddOnTheSpot()
 {
-    auto* field = app_.Main<QLineEdit>("Edit1");
+    auto* field = app_.ScoreboardNameField();
     const int way = Below(10);
     if (way < 8) {
         const QString name = RandomName();
@@ -379,7 +379,7 @@ void SoakUser::AddOnTheSpot()
     if (byEnter)
         QTest::keyClick(field, Qt::Key_Return);
     else
-        Click(app_.Main("Button6"));
+        Click(app_.LaggTillDeltagare());
     Done(QStringLiteral("Lägg till deltagare (%1 participants)").arg(model_.participants.size()));
 }
 
@@ -405,7 +405,7 @@ void SoakUser::StartNewRound()
             layOut();
         insideBox();
     };
-    Click(app_.Main("Button7"));
+    Click(app_.BorjaOm());
     app_.prompts.whileShown = insideBox;
     app_.prompts.answers.clear();
     if (yes) {
@@ -425,7 +425,7 @@ void SoakUser::InsideWait()
         return;
     const int msecs = app_.pacer.waits.last();
     if (drawingFrom_ && msecs == core::DrawStepPauseMs) {
-        const QString shown = app_.Main<QLabel>("Label1")->text();
+        const QString shown = app_.DrawnLetter()->text();
         const int index = PoolIndexOf(shown);
         if (index < 0 || !(*drawingFrom_)[index])
             return Fail(QStringLiteral("the draw showed \"%1\", which the pool does not hold").arg(shown));

@@ -51,7 +51,7 @@ int Ticked(const core::LetterSelection& ticks)
 
 void SoakUser::VisitSettings()
 {
-    QWidget* button = app_.Main("Button3");
+    QWidget* button = app_.Installningar();
     if (!button->isEnabled()) {
         Click(button);
         Done(QStringLiteral("Inställningar, disabled"));
@@ -59,7 +59,7 @@ void SoakUser::VisitSettings()
     }
     // The dialog is modal: the actions run from inside its own event loop.
     ++dialogsOpen_;
-    QTimer::singleShot(0, app_.settings.get(), [this] { InsideSettings(); });
+    QTimer::singleShot(0, app_.settings, [this] { InsideSettings(); });
     Click(button);
     --dialogsOpen_;
     if (app_.settings->isVisible())
@@ -264,7 +264,7 @@ void SoakUser::LoadList()
 void SoakUser::VisitLetters()
 {
     ++dialogsOpen_;
-    QTimer::singleShot(0, app_.letters.get(), [this] { InsideLetters(); });
+    QTimer::singleShot(0, app_.letters, [this] { InsideLetters(); });
     Click(app_.Setting("Button7"));
     --dialogsOpen_;
     if (app_.letters->isVisible())

@@ -24,8 +24,8 @@ QWidget* Show(AppFixture& app, View view)
         scoreboard::ShowMainWindow(app);
         scoreboard::AddParticipants(app, 1);
         app.VisitSettings([] {});  // enables "Poäng"
-        ActivateAndWait(app.mainform.get());
-        return app.mainform.get();
+        ActivateAndWait(app.mainform);
+        return app.mainform;
     case View::Scoreboard:
         scoreboard::ShowMainWindow(app);
         scoreboard::AddParticipants(app, 3);
@@ -33,10 +33,10 @@ QWidget* Show(AppFixture& app, View view)
             qFatal("the scoreboard did not open");
         scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
         // Something to type, so that "Lägg till deltagare" is enabled too.
-        QTest::keyClicks(app.Main("Edit1"), QStringLiteral("Eva"));
+        QTest::keyClicks(app.ScoreboardNameField(), QStringLiteral("Eva"));
         scoreboard::ClickPlus(0);
-        ActivateAndWait(app.mainform.get());
-        return app.mainform.get();
+        ActivateAndWait(app.mainform);
+        return app.mainform;
     case View::Settings:
         settings::Show(app);
         settings::AddParticipant(app, QStringLiteral("Anna"));
@@ -45,13 +45,13 @@ QWidget* Show(AppFixture& app, View view)
         settings::ClickRow(app.Setting<QListWidget>("ListBox2"), 0);
         settings::Type(app.Setting("Edit1"), QStringLiteral("Växter"));
         settings::Type(app.Setting("Edit2"), QStringLiteral("Bo"));
-        return app.settings.get();
+        return app.settings;
     case View::Letters:
-        ActivateAndWait(app.letters.get());
-        return app.letters.get();
+        ActivateAndWait(app.letters);
+        return app.letters;
     case View::About:
-        ActivateAndWait(app.about.get());
-        return app.about.get();
+        ActivateAndWait(app.about);
+        return app.about;
     }
     return nullptr;
 }

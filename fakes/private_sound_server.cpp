@@ -1,4 +1,4 @@
-#include "tests/support/private_sound_server.h"
+#include "fakes/private_sound_server.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "tests/support/fakes.h"
+#include "fakes/fake_services.h"
 
 #include <QCoreApplication>
 
