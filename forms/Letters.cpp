@@ -38,12 +38,12 @@ TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
         letterBoxes_[i] = findChild<QCheckBox*>(QString(QChar(core::Alphabet[i])));
         Q_ASSERT(letterBoxes_[i] != nullptr);
     }
-    auto& prompts = *services_.prompts;
-    connect(Button1, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button2Click(); }));
-    connect(Button3, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button4Click(); }));
-    connect(Button5, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button5Click(); }));
+    const platform::Handlers on(this, *services_.prompts);
+    on(Button1, &QPushButton::clicked, &TBokstav::Button1Click);
+    on(Button2, &QPushButton::clicked, &TBokstav::Button2Click);
+    on(Button3, &QPushButton::clicked, &TBokstav::Button3Click);
+    on(Button4, &QPushButton::clicked, &TBokstav::Button4Click);
+    on(Button5, &QPushButton::clicked, &TBokstav::Button5Click);
     FormCreate();
 }
 

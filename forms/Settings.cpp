@@ -84,34 +84,26 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
 
 void TSettingForm::ConnectHandlers()
 {
-    auto& prompts = *services_.prompts;
-    const auto onClick = [this, &prompts](QPushButton* button, void (TSettingForm::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                platform::Guarded(prompts, [this, handler] { (this->*handler)(); }));
-    };
-    onClick(Button1, &TSettingForm::Button1Click);
-    onClick(Button2, &TSettingForm::Button2Click);
-    onClick(Button3, &TSettingForm::Button3Click);
-    onClick(Button4, &TSettingForm::Button4Click);
-    onClick(Button5, &TSettingForm::Button5Click);
-    onClick(Button6, &TSettingForm::Button6Click);
-    onClick(Button7, &TSettingForm::Button7Click);
-    onClick(OKBtn, &TSettingForm::OKBtnClick);
-    for (int sound = 0; sound < SoundCount; ++sound) {
-        connect(PreviewButton(sound), &QPushButton::clicked, this,
-                platform::Guarded(prompts, [this, sound] { Preview(sound); }));
-    }
-    connect(&Pre, &platform::SoundPlayer::Notify, this, platform::Guarded(prompts, [this] { PreNotify(); }));
+    const platform::Handlers on(this, *services_.prompts);
+    on(Button1, &QPushButton::clicked, &TSettingForm::Button1Click);
+    on(Button2, &QPushButton::clicked, &TSettingForm::Button2Click);
+    on(Button3, &QPushButton::clicked, &TSettingForm::Button3Click);
+    on(Button4, &QPushButton::clicked, &TSettingForm::Button4Click);
+    on(Button5, &QPushButton::clicked, &TSettingForm::Button5Click);
+    on(Button6, &QPushButton::clicked, &TSettingForm::Button6Click);
+    on(Button7, &QPushButton::clicked, &TSettingForm::Button7Click);
+    on(OKBtn, &QPushButton::clicked, &TSettingForm::OKBtnClick);
+    for (int sound = 0; sound < SoundCount; ++sound)
+        on(PreviewButton(sound), &QPushButton::clicked, [this, sound] { Preview(sound); });
+    on(&Pre, &platform::SoundPlayer::Notify, &TSettingForm::PreNotify);
 
-    connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit1Change(); }));
-    connect(Edit2, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit2Change(); }));
+    on(Edit1, &QLineEdit::textChanged, &TSettingForm::Edit1Change);
+    on(Edit2, &QLineEdit::textChanged, &TSettingForm::Edit2Change);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
     // Selection changes by mouse and by keyboard alike.
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this,
-            platform::Guarded(prompts, [this] { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::itemSelectionChanged, this,
-            platform::Guarded(prompts, [this] { ListBox2Click(); }));
+    on(ListBox1, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox1Click);
+    on(ListBox2, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox2Click);
 }
 
 void TSettingForm::FormCreate()

@@ -65,8 +65,8 @@ TForm2::TForm2(const platform::Services& services, QWidget* parent)
     Memo1->document()->setDefaultTextOption(centred);
     ShowMakerAddress();
 
-    connect(Button1, &QPushButton::clicked, this,
-            platform::Guarded(*services_.prompts, [this] { Button1Click(); }));
+    const platform::Handlers on(this, *services_.prompts);
+    on(Button1, &QPushButton::clicked, &TForm2::Button1Click);
     // Presses land on the memo's viewport, not on the memo itself.
     Memo1->viewport()->installEventFilter(this);
     Image1->installEventFilter(this);

@@ -58,19 +58,18 @@ TMainform1::~TMainform1() = default;
 
 void TMainform1::ConnectHandlers()
 {
-    auto& prompts = *services_.prompts;
-    connect(Button1, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button2Click(); }));
-    connect(Button3, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button4Click(); }));
-    connect(Button5, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button5Click(); }));
-    connect(Button6, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button6Click(); }));
-    connect(Button7, &QPushButton::clicked, this, platform::Guarded(prompts, [this] { Button7Click(); }));
-    connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded(prompts, [this] { Edit1Change(); }));
+    const platform::Handlers on(this, *services_.prompts);
+    on(Button1, &QPushButton::clicked, &TMainform1::Button1Click);
+    on(Button2, &QPushButton::clicked, &TMainform1::Button2Click);
+    on(Button3, &QPushButton::clicked, &TMainform1::Button3Click);
+    on(Button4, &QPushButton::clicked, &TMainform1::Button4Click);
+    on(Button5, &QPushButton::clicked, &TMainform1::Button5Click);
+    on(Button6, &QPushButton::clicked, &TMainform1::Button6Click);
+    on(Button7, &QPushButton::clicked, &TMainform1::Button7Click);
+    on(Edit1, &QLineEdit::textChanged, &TMainform1::Edit1Change);
     Edit1->installEventFilter(this);
-    connect(&Timer1, &platform::Timer::Tick, this, platform::Guarded(prompts, [this] { Timer1Timer(); }));
-    connect(&blinktimer, &platform::Timer::Tick, this,
-            platform::Guarded(prompts, [this] { blinktimerTimer(); }));
+    on(&Timer1, &platform::Timer::Tick, &TMainform1::Timer1Timer);
+    on(&blinktimer, &platform::Timer::Tick, &TMainform1::blinktimerTimer);
 }
 
 void TMainform1::FormCreate()

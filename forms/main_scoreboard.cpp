@@ -145,9 +145,8 @@ int TMainform1::SlotsInUse() const
 void TMainform1::AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*))
 {
     // Assigning replaces the handler a previous layout gave, so a click runs it once.
-    disconnect(button, &QPushButton::clicked, this, nullptr);
-    connect(button, &QPushButton::clicked, this,
-            platform::Guarded(*services_.prompts, [this, button, handler] { (this->*handler)(button); }));
+    const platform::Handlers on(this, *services_.prompts);
+    on.Replace(button, &QPushButton::clicked, [this, button, handler] { (this->*handler)(button); });
 }
 
 void TMainform1::addclick(QPushButton* sender)

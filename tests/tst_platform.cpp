@@ -277,6 +277,27 @@ private slots:
         QCOMPARE(prompts.messages.last(), QStringLiteral("out of memory"));
     }
 
+    // A window's handlers, connected through Handlers, report a failure
+    // instead of letting it cross Qt's event dispatch; one assigned again
+    // replaces the earlier one.
+    void connectedHandlersReportFailuresAndReplaceRunsOnce()
+    {
+        FakePrompts prompts;
+        QObject window;
+        QPushButton button;
+        int runs = 0;
+        const platform::Handlers on(&window, prompts);
+        on(&button, &QPushButton::clicked, [] { throw platform::PlatformError(QStringLiteral("Ljudet gick inte")); });
+        button.click();
+        QCOMPARE(prompts.messages, QStringList{QStringLiteral("Ljudet gick inte")});
+
+        on.Replace(&button, &QPushButton::clicked, [&runs] { ++runs; });
+        on.Replace(&button, &QPushButton::clicked, [&runs] { ++runs; });
+        button.click();
+        QCOMPARE(runs, 1);
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+
     void questionsAskInSwedishAndOnlyJaGoesOn_data()
     {
         QTest::addColumn<QString>("answer");
