@@ -1,6 +1,7 @@
 // The About box: its text and frame, the ways it is closed, the press in the
 // text, and the links to the maker's page.
 #include "tests/support/app_fixture.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,20 +16,19 @@ enum class Closing { Stang, FrameButton, Key };
 }  // namespace
 Q_DECLARE_METATYPE(Closing)
 
-class TestAbout : public QObject {
+class TestAbout : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         app_->mainform->show();
         QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
         // Shown the program's way: by the blink timer's first tick.
         emit app_->mainform->BlinkTimerComponent().Tick();
         QVERIFY(QTest::qWaitForWindowActive(app_->about));
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     void textAndFrameAsDesigned()
     {
         TForm2& about = *app_->about;
@@ -176,7 +176,6 @@ private:
     QPlainTextEdit* Memo() const { return AppFixture::Control<QPlainTextEdit>(app_->about, "Memo1"); }
     QPushButton* Stang() const { return AppFixture::Control<QPushButton>(app_->about, "Button1"); }
 
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestAbout)

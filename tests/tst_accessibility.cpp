@@ -5,6 +5,7 @@
 // command of the view in front, and nothing behind it.
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 #include "tests/support/views.h"
 
@@ -99,17 +100,16 @@ void PressSpace(QWidget* window)
 
 }  // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         // Its first tick would bring up the About box in the middle of a test.
         app_->mainform->BlinkTimerComponent().SetEnabled(false);
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     // Every control a screen reader offers says what it is or does, every
     // command that can be focused or pressed above all. Texts on show are read
     // as their name; where that alone says nothing (the letter "?", a score
@@ -411,7 +411,6 @@ private:
         return names;
     }
 
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestAccessibility)

@@ -7,6 +7,7 @@
 // loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
@@ -397,21 +398,16 @@ QStringList MessageList(const QString& message)
 
 Q_DECLARE_METATYPE(SoundKind)
 
-class TestBadInput : public QObject {
+class TestBadInput : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         folder_ = std::make_unique<QTemporaryDir>();
         ShowRestored(*app_);
     }
-    void cleanup()
-    {
-        app_.reset();
-        folder_.reset();
-    }
 
+private slots:
     // A file that is odd but readable gives its names without a message; one
     // that cannot be read, or is no file at all, gives the reason at once and
     // leaves the list as it was.
@@ -690,7 +686,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<AppFixture> app_;
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

@@ -2,6 +2,7 @@
 // the letter area under it, "Poäng", and the end sound that stops.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/fonts.h"
@@ -29,12 +30,9 @@ void PrepareBanner(AppFixture& app, const QStringList& categories, bool shown)
 }
 }  // namespace
 
-class TestBanner : public QObject {
+class TestBanner : public AppSuite {
     Q_OBJECT
 private slots:
-    void init() { app_ = std::make_unique<AppFixture>(); }
-    void cleanup() { app_.reset(); }
-
     void bannerAndLetterArea_data()
     {
         QTest::addColumn<QStringList>("categories");
@@ -132,9 +130,6 @@ private slots:
         QVERIFY(!playingWhileShown);
         QVERIFY(!endSound.IsOpen());
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestBanner)

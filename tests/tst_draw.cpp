@@ -1,6 +1,7 @@
 // The letter draw: the rolling animation, the drawn letter leaving the pool,
 // the refill, the button states and the armed countdown.
 #include "tests/support/app_fixture.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -27,17 +28,16 @@ void TickOnly(AppFixture& app, const QString& letters)
 }
 }  // namespace
 
-class TestDraw : public QObject {
+class TestDraw : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         app_->mainform->show();
         QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     void drawRollsThirtyToFortyNineLetters_data()
     {
         QTest::addColumn<unsigned>("seed");
@@ -244,9 +244,6 @@ private slots:
         QVERIFY(app.pacer.waits.size() >= 30);
         QVERIFY(CountdownRunning);
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestDraw)

@@ -5,6 +5,7 @@
 // remote's "next".
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 #include "tests/support/views.h"
 
@@ -53,17 +54,16 @@ enum class PageDownMoment { Idle, DuringDraw, Countdown, Scoreboard, SettingsOpe
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(PageDownMoment)
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         // Its first tick would bring up the About box in the middle of a test.
         app_->mainform->BlinkTimerComponent().SetEnabled(false);
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     // The same key again and again on "Slumpa": a draw, "Döda tiden", the next
     // draw. Keys pressed while the draw runs reach no command.
     void oneKeyThroughALessonNeverAsksToQuit_data()
@@ -382,9 +382,6 @@ private slots:
         QCOMPARE(slumpa->text(), caption);
         QCOMPARE(app.Scoreboard()->isVisible(), moment == PageDownMoment::Scoreboard);
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestKeyboard)

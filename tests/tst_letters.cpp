@@ -2,6 +2,7 @@
 // minimum of five letters, and the ways the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -39,17 +40,16 @@ void TickOnly(AppFixture& app, const QString& letters)
 }
 }  // namespace
 
-class TestLetters : public QObject {
+class TestLetters : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         app_->letters->show();
         QVERIFY(QTest::qWaitForWindowExposed(app_->letters));
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     void startsWithTheDesignedLetters()
     {
         QCOMPARE(Ticked(*app_), DesignedLetters);
@@ -161,9 +161,6 @@ private slots:
         QVERIFY(!app.letters->isVisible());
         QVERIFY(app.settings->isVisible());
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestLetters)

@@ -3,6 +3,7 @@
 // that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "platform/qt_file_chooser.h"
@@ -278,21 +279,16 @@ platform::FileDialogRequest ListDialog(const QString& fileName = QString())
 
 }  // namespace
 
-class TestListFile : public QObject {
+class TestListFile : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         folder_ = std::make_unique<QTemporaryDir>();
         settings::Show(*app_);
     }
-    void cleanup()
-    {
-        app_.reset();
-        folder_.reset();
-    }
 
+private slots:
     void loadReadsEveryFormOfTheFile_data()
     {
         QTest::addColumn<QByteArray>("codePage");
@@ -904,7 +900,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<AppFixture> app_;
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

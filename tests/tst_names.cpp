@@ -3,6 +3,7 @@
 // long they are.
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "core/scoreboard.h"
@@ -53,12 +54,9 @@ QString ShownTip(const QString& tip)
 
 }  // namespace
 
-class TestNames : public QObject {
+class TestNames : public AppSuite {
     Q_OBJECT
 private slots:
-    void init() { app_ = std::make_unique<AppFixture>(); }
-    void cleanup() { app_.reset(); }
-
     // Every name field keeps only the first line of what is pasted into it,
     // where the cursor is; the rest of the field and every other character
     // stay as they are.
@@ -213,9 +211,6 @@ private slots:
         QCOMPARE(Slot(0).NameLabel->accessibleName(), name);
         QCOMPARE(ShownTip(Slot(0).NameLabel->toolTip()), name);
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestNames)

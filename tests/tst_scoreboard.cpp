@@ -2,6 +2,7 @@
 // participant on the spot, starting a new round, the banner copy, and the
 // participants the board does not or cannot show.
 #include "tests/support/scoreboard_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -52,12 +53,9 @@ bool SeenOnTop(TMainform1& window, QWidget* label)
 }
 }  // namespace
 
-class TestScoreboard : public QObject {
+class TestScoreboard : public AppSuite {
     Q_OBJECT
 private slots:
-    void init() { app_ = std::make_unique<AppFixture>(); }
-    void cleanup() { app_.reset(); }
-
     void firstOpeningLaysOutTheGrid()
     {
         AppFixture& app = *app_;
@@ -442,9 +440,6 @@ private slots:
         for (int participant = shown; participant < 4; ++participant)
             QVERIFY(SlotHidden(Slot(participant)));
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestScoreboard)

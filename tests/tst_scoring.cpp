@@ -2,6 +2,7 @@
 // handled inside another click's wait, leader marking, and a close of the
 // window while a click still waits.
 #include "tests/support/scoreboard_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -11,18 +12,17 @@
 
 using scoreboard::Slot;
 
-class TestScoring : public QObject {
+class TestScoring : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         scoreboard::ShowMainWindow(*app_);
         scoreboard::AddParticipants(*app_, 3);
         QVERIFY(scoreboard::Open(*app_));
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     void plusIsLockedDuringItsWait()
     {
         AppFixture& app = *app_;
@@ -191,9 +191,6 @@ private slots:
             QVERIFY(slot.MinusButton.isNull());
         }
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestScoring)

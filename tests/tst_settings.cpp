@@ -2,6 +2,7 @@
 // fields, the thinking time, the sound previews and how the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/settings_driver.h"
+#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "core/draw.h"
@@ -13,16 +14,15 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
-class TestSettings : public QObject {
+class TestSettings : public AppSuite {
     Q_OBJECT
-private slots:
-    void init()
+protected:
+    void Prepare() override
     {
-        app_ = std::make_unique<AppFixture>();
         settings::Show(*app_);
     }
-    void cleanup() { app_.reset(); }
 
+private slots:
     void startsAsDesigned()
     {
         AppFixture& app = *app_;
@@ -328,9 +328,6 @@ private slots:
         AppFixture::Click(app.Setting("Pre2"));
         QVERIFY(app.settings->PreComponent().IsPlaying());
     }
-
-private:
-    std::unique_ptr<AppFixture> app_;
 };
 
 ORDILUNA_TEST_MAIN(TestSettings)
