@@ -45,32 +45,35 @@ private slots:
         QVERIFY(nestedAt >= 0 && nestedAt < 60);
     }
 
-    void timerSetToItsOwnValueKeepsCounting()
+    // Setting the interval or the enabled state to the value it already has
+    // leaves a running timer counting; a change restarts the count; disabled,
+    // it ticks no more.
+    void timerRestartsOnlyOnAChange_data()
     {
-        platform::Timer timer(300);
-        QSignalSpy ticks(&timer, &platform::Timer::Tick);
-        QElapsedTimer clock;
-        timer.SetEnabled(true);
-        clock.start();
-        QTest::qWait(150);
-        timer.SetInterval(300);
-        timer.SetEnabled(true);
-        QVERIFY(ticks.wait(1000));
-        // A restart at 150 ms would have put the tick at 450 ms.
-        QVERIFY2(clock.elapsed() < 420, qPrintable(QString::number(clock.elapsed())));
+        QTest::addColumn<int>("intervalSetTo");
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("its own value again") << 300 << false;
+        QTest::newRow("a new value") << 301 << true;
     }
-
-    void timerChangeRestartsTheCount()
+    void timerRestartsOnlyOnAChange()
     {
+        QFETCH(int, intervalSetTo);
+        QFETCH(bool, restarted);
         platform::Timer timer(300);
         QSignalSpy ticks(&timer, &platform::Timer::Tick);
         QElapsedTimer clock;
         timer.SetEnabled(true);
         clock.start();
         QTest::qWait(150);
-        timer.SetInterval(301);
+        timer.SetInterval(intervalSetTo);
+        timer.SetEnabled(true);
         QVERIFY(ticks.wait(1000));
-        QVERIFY2(clock.elapsed() >= 440, qPrintable(QString::number(clock.elapsed())));
+        // Kept, the tick comes at 300 ms; restarted at 150 ms, at 450 ms or later.
+        const qint64 tickAt = clock.elapsed();
+        if (restarted)
+            QVERIFY2(tickAt >= 440, qPrintable(QString::number(tickAt)));
+        else
+            QVERIFY2(tickAt < 420, qPrintable(QString::number(tickAt)));
         timer.SetEnabled(false);
         QVERIFY(!ticks.wait(400));
     }
