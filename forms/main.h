@@ -72,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // main.cpp: start-up, activation, resizing, closing, exit and the draw.
     void FormCreate();
     void FormActivate();
     void FormResize();
@@ -92,17 +93,17 @@ private:
     void CutCountdownShort();
     void Button2Click();
 
-    // Thinking time and its end.
+    // main_countdown.cpp: the thinking time, its end and the blinking warning.
     void Timer1Timer();
     void EndCountdown();
     void PlayChosenEndSound();
     void blinktimerTimer();
 
-    // Settings hand-off and the category banner.
+    // main_banner.cpp: the hand-off to the settings and the category banner.
     void Button3Click();
     void LayOutBanner();
 
-    // The scoreboard.
+    // main_scoreboard.cpp: the participant slots, scoring and the scoreboard view.
     void CreateParticipantSlots();
     void FreeParticipantSlots();
     void addclick(QPushButton* sender);
@@ -130,7 +131,7 @@ private:
 
     bool HasParticipants() const;
 
-    // The keyboard and the projector: full screen and the presenter's "next".
+    // main_keyboard.cpp: Enter on a command, full screen and the presenter's "next".
     bool DrawingViewInFront() const;
     void ToggleFullScreen();
     void PresentNext();
