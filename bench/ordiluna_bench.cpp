@@ -39,7 +39,7 @@ constexpr int ListNames = 100000;
 constexpr int ListRuns = 3;
 constexpr int Previews = 20;
 constexpr double PreviewLatenessGoalMs = 150;
-constexpr const char* PreviewRow = "8. Preview buttons back after the sound";
+constexpr const char* PreviewRow = "9. Preview buttons back after the sound";
 constexpr const char* PreviewGoal = "median and worst <= 150 ms";
 
 double Median(std::vector<double> values)
@@ -385,7 +385,7 @@ void MeasureLargestList(Program& program, const QDir& folder, QPushButton* load,
     QCoreApplication::processEvents();  // the list shown with its names
     const double loadMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const bool allNames = list->count() == names;
-    Row(qPrintable(QStringLiteral("9. The largest list that is read, 16 MiB of %1 names").arg(names)),
+    Row(qPrintable(QStringLiteral("8. The largest list that is read, 16 MiB of %1 names").arg(names)),
         QStringLiteral("load %1%2").arg(Ms(loadMs), allNames ? QString() : QStringLiteral(" (CONTENT WRONG)")),
         Ms(loadMs), "< 1000 ms", loadMs < 1000 && allNames);
 }
