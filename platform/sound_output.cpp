@@ -125,7 +125,8 @@ private:
     {
         Playing& playing = *playing_;
         const SoundFile& sound = *playing.sound;
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()), std::uint8_t(sound.Channels())};
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()),
+                                  std::uint8_t(sound.Channels())};
         pa_channel_map map;
         pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
         pa_proplist* properties = Properties(PA_PROP_MEDIA_NAME, sound.Name());
@@ -140,7 +141,8 @@ private:
         pa_stream_set_write_callback(playing.stream, &Connection::OnWrite, this);
         const auto unset = std::uint32_t(-1);
         const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(kBufferUsec, &spec)), unset, unset, unset};
-        if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        const auto flags = PA_STREAM_ADJUST_LATENCY;
+        if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             Unheard();
     }
 
