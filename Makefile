@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test test-sanitize fuzz build configure setup package clean bench
+.PHONY: run test test-sanitize test-tsan fuzz build configure setup package clean bench
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -48,6 +48,15 @@ test-sanitize: setup
 		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_SANITIZE=ON
 	@cmake --build $(SANITIZE_DIR) --target ordiluna_tests
 	@tools/test.sh $(SANITIZE_DIR)
+
+# The whole suite once more, built with ThreadSanitizer: any report fails it.
+TSAN_DIR ?= build-tsan
+test-tsan: setup
+	@tools/setup.sh $(TEST_PACKAGES)
+	@test -f $(TSAN_DIR)/build.ninja || \
+		cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_TSAN=ON
+	@cmake --build $(TSAN_DIR) --target ordiluna_tests
+	@tools/test.sh $(TSAN_DIR)
 
 # The two file readers under libFuzzer, built with clang, FUZZ_SECONDS each.
 FUZZ_DIR ?= build-fuzz

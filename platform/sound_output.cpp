@@ -125,7 +125,8 @@ private:
     {
         Playing& playing = *playing_;
         const SoundFile& sound = *playing.sound;
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()), std::uint8_t(sound.Channels())};
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()),
+                                  std::uint8_t(sound.Channels())};
         pa_channel_map map;
         pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
         pa_proplist* properties = Properties(PA_PROP_MEDIA_NAME, sound.Name());
@@ -140,7 +141,8 @@ private:
         pa_stream_set_write_callback(playing.stream, &Connection::OnWrite, this);
         const auto unset = std::uint32_t(-1);
         const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(kBufferUsec, &spec)), unset, unset, unset};
-        if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        const auto flags = PA_STREAM_ADJUST_LATENCY;
+        if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             Unheard();
     }
 
@@ -277,89 +279,104 @@ private:
     Clock::time_point lastHeard_;
 };
 
-SoundOutput::SoundOutput(std::string applicationName, std::chrono::milliseconds serverTimeout)
-    : applicationName_(std::move(applicationName)), serverTimeout_(serverTimeout)
+template <typename Item>
+SoundOutput::Mailbox<Item>::Mailbox() : ready_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    reportsReady_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (reportsReady_ < 0)
+    if (ready_ < 0)
         throw std::system_error(errno, std::generic_category(), "eventfd");
-    loop_ = pa_mainloop_new();
-    if (loop_ == nullptr) {
-        ::close(reportsReady_);
+}
+
+template <typename Item>
+SoundOutput::Mailbox<Item>::~Mailbox()
+{
+    ::close(ready_);
+}
+
+template <typename Item>
+void SoundOutput::Mailbox<Item>::Put(Item item)
+{
+    const std::lock_guard lock(mutex_);
+    items_.push_back(std::move(item));
+    eventfd_write(ready_, 1);
+}
+
+template <typename Item>
+std::vector<Item> SoundOutput::Mailbox<Item>::Take()
+{
+    const std::lock_guard lock(mutex_);
+    eventfd_t count = 0;
+    eventfd_read(ready_, &count);
+    return std::exchange(items_, {});
+}
+
+SoundOutput::SoundOutput(std::string applicationName, std::chrono::milliseconds serverTimeout)
+    : applicationName_(std::move(applicationName)), serverTimeout_(serverTimeout),
+      loop_(pa_mainloop_new(), &pa_mainloop_free)
+{
+    if (!loop_)
         throw std::runtime_error("pa_mainloop_new failed");
-    }
     thread_ = std::thread(&SoundOutput::Run, this);
 }
 
 SoundOutput::~SoundOutput()
 {
-    Post(Command{Command::Kind::Quit, 0, nullptr});
+    commands_.Put({Command::Kind::Quit, 0, nullptr});
     thread_.join();
-    pa_mainloop_free(loop_);
-    ::close(reportsReady_);
 }
 
 void SoundOutput::Play(std::uint64_t play, std::shared_ptr<SoundFile> sound)
 {
-    Post(Command{Command::Kind::Play, play, std::move(sound)});
+    commands_.Put({Command::Kind::Play, play, std::move(sound)});
 }
 
 void SoundOutput::Stop()
 {
-    Post(Command{Command::Kind::Stop, 0, nullptr});
+    commands_.Put({Command::Kind::Stop, 0, nullptr});
 }
 
 std::vector<SoundOutput::Report> SoundOutput::TakeReports()
 {
-    const std::lock_guard lock(mutex_);
-    eventfd_t count = 0;
-    eventfd_read(reportsReady_, &count);
-    return std::exchange(reports_, {});
+    return reports_.Take();
 }
 
-void SoundOutput::Post(Command command)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        commands_.push_back(std::move(command));
-    }
-    pa_mainloop_wakeup(loop_);
-}
-
-void SoundOutput::AddReport(std::uint64_t play, Event event)
-{
-    const std::lock_guard lock(mutex_);
-    reports_.push_back({play, event});
-    eventfd_write(reportsReady_, 1);
-}
-
-// The thread: carries out the posted commands in order, then sleeps in the
-// main loop until the server, a new command or the server time-out wakes it.
+// The thread: sleeps in the main loop until the server, a posted command or
+// the server time-out wakes it. The commands are one more source of events
+// for the loop, so none waits while the thread sleeps.
 void SoundOutput::Run()
 {
-    Connection connection(pa_mainloop_get_api(loop_), *this);
+    pa_mainloop_api* api = pa_mainloop_get_api(loop_.get());
+    Connection connection(api, *this);
+    connection_ = &connection;
+    pa_io_event* commands = api->io_new(
+        api, commands_.Ready(), PA_IO_EVENT_INPUT,
+        [](pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self) {
+            static_cast<SoundOutput*>(self)->CarryOutCommands();
+        },
+        this);
     for (;;) {
-        std::deque<Command> commands;
-        {
-            const std::lock_guard lock(mutex_);
-            commands.swap(commands_);
-        }
-        for (Command& command : commands) {
-            switch (command.kind) {
-            case Command::Kind::Play:
-                connection.Play(command.play, std::move(command.sound));
-                break;
-            case Command::Kind::Stop:
-                connection.Stop();
-                break;
-            case Command::Kind::Quit:
-                return;
-            }
-        }
         connection.CheckServer();
-        if (pa_mainloop_prepare(loop_, int(std::min<long long>(connection.UsecUntilTimeout(), INT_MAX))) < 0 ||
-            pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
+        if (pa_mainloop_prepare(loop_.get(), int(std::min<long long>(connection.UsecUntilTimeout(), INT_MAX))) < 0 ||
+            pa_mainloop_poll(loop_.get()) < 0 || pa_mainloop_dispatch(loop_.get()) < 0)
+            break;
+    }
+    api->io_free(commands);
+}
+
+// On the thread, in the order posted.
+void SoundOutput::CarryOutCommands()
+{
+    for (Command& command : commands_.Take()) {
+        switch (command.kind) {
+        case Command::Kind::Play:
+            connection_->Play(command.play, std::move(command.sound));
+            break;
+        case Command::Kind::Stop:
+            connection_->Stop();
+            break;
+        case Command::Kind::Quit:
+            pa_mainloop_quit(loop_.get(), 0);
             return;
+        }
     }
 }
 

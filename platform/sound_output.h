@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,7 +47,7 @@ public:
     void Stop();
 
     // Readable while reports wait.
-    int ReportsReady() const { return reportsReady_; }
+    int ReportsReady() const { return reports_.Ready(); }
     std::vector<Report> TakeReports();
 
 private:
@@ -59,20 +58,38 @@ private:
     };
     class Connection;
 
-    void Post(Command command);
+    // Items handed from one thread to the other, with an eventfd that is
+    // readable while any wait. The taker sleeps in poll on it, so an item
+    // put at any moment, even while the taker is busy with the ones before,
+    // wakes it.
+    template <typename Item>
+    class Mailbox {
+    public:
+        Mailbox();
+        ~Mailbox();
+        Mailbox(const Mailbox&) = delete;
+        Mailbox& operator=(const Mailbox&) = delete;
+        int Ready() const { return ready_; }
+        void Put(Item item);
+        std::vector<Item> Take();
+
+    private:
+        const int ready_;
+        std::mutex mutex_;
+        std::vector<Item> items_;
+    };
+
     void Run();
-    void AddReport(std::uint64_t play, Event event);
+    void CarryOutCommands();
+    void AddReport(std::uint64_t play, Event event) { reports_.Put({play, event}); }
 
     const std::string applicationName_;
     const std::chrono::milliseconds serverTimeout_;
-    int reportsReady_ = -1;  // an eventfd
-
-    pa_mainloop* loop_ = nullptr;  // runs on the thread; only woken up from elsewhere
-
-    std::mutex mutex_;  // guards the two queues
-    std::deque<Command> commands_;
-    std::vector<Report> reports_;
-
+    Mailbox<Command> commands_;
+    Mailbox<Report> reports_;
+    // Runs on the thread; freed once the thread has ended.
+    std::unique_ptr<pa_mainloop, void (*)(pa_mainloop*)> loop_;
+    Connection* connection_ = nullptr;  // the thread's own, while it runs
     std::thread thread_;
 };
 

@@ -1,4 +1,6 @@
 #include "platform/failure.h"
+#include "platform/sound_file.h"
+#include "platform/sound_output.h"
 #include "platform/sound_player.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
@@ -13,19 +15,56 @@
 #include <optional>
 #include <memory>
 
+#include <poll.h>
 #include <sys/stat.h>
 
 using platform::PlatformError;
+using platform::SoundFile;
+using platform::SoundOutput;
 using platform::SoundPlayer;
 
 namespace {
 
 enum class Fixture { Missing, File, Directory, Fifo, Device };
 
-// Set in the child process that runs the silent-playback check with the
-// sound server out of reach.
+// Set in the child process that runs a check with the sound server out of reach.
 constexpr char kNoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
 constexpr int kNoticeTimeoutMs = 5000;
+
+struct ChildRun {
+    bool passed;
+    QByteArray output;
+};
+
+// Runs one test function of this program again, in a child process that
+// cannot reach a sound server, so that the check holds even where one runs.
+ChildRun RunWithoutServer(const char* testFunction)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kNoAudioChild, "1");
+    env.insert("PULSE_SERVER", "unix:/nonexistent/ordiluna-test-no-server");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {testFunction});
+    const bool finished = child.waitForFinished(30000);
+    return {finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll()};
+}
+
+// What the output reports about `play`, waiting up to `timeoutMs` for it.
+std::optional<SoundOutput::Event> AwaitReport(SoundOutput& output, std::uint64_t play, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        pollfd ready{output.ReportsReady(), POLLIN, 0};
+        ::poll(&ready, 1, int(deadline.remainingTime()));
+        for (const SoundOutput::Report& report : output.TakeReports()) {
+            if (report.play == play)
+                return report.event;
+        }
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
 
 // A 16-bit PCM WAV holding `ms` of a quiet tone. `claimedDataBytes` >= 0 makes
 // the header lie about how much sample data follows.
@@ -64,6 +103,7 @@ private slots:
     void closedPlayerIsInert();
     void destroyingWhilePlayingIsQuiet();
     void silentFallback();
+    void playPostedRightAfterAStopIsCarriedOut();
 
 private:
     QString WriteWav(const QString& name, const QByteArray& bytes);
@@ -320,16 +360,8 @@ void TestSoundPlayer::destroyingWhilePlayingIsQuiet()
 void TestSoundPlayer::silentFallback()
 {
     if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kNoAudioChild, "1");
-        env.insert("PULSE_SERVER", "unix:/nonexistent/ordiluna-test-no-server");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"silentFallback"});
-        QVERIFY(child.waitForFinished(8000));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 child.readAll().constData());
+        const ChildRun child = RunWithoutServer("silentFallback");
+        QVERIFY2(child.passed, child.output.constData());
         return;
     }
 
@@ -355,6 +387,28 @@ void TestSoundPlayer::silentFallback()
     QVERIFY2(clock.elapsed() >= 295, "the restarted sound ended early");
     QTest::qWait(100);
     QCOMPARE(notices.count(), 2);
+}
+
+// A play posted while the output's thread is still busy with the stop just
+// before it is carried out at once, not left waiting for the next post. With
+// no server to reach, each play is reported unheard straight away.
+void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
+{
+    if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
+        const ChildRun child = RunWithoutServer("playPostedRightAfterAStopIsCarriedOut");
+        QVERIFY2(child.passed, child.output.constData());
+        return;
+    }
+
+    const QString name = WriteWav("posted.wav", WavBytes(50));
+    const std::shared_ptr<SoundFile> sound = SoundFile::Open(dir_.filePath(name), name);
+    SoundOutput output("tst_sound_player", SoundPlayer::DefaultServerTimeout);
+    for (std::uint64_t play = 1; play <= 200; ++play) {
+        output.Stop();
+        output.Play(play, sound);
+        QVERIFY2(AwaitReport(output, play, 2000) == SoundOutput::Event::Unheard,
+                 qPrintable(QStringLiteral("play %1 was not carried out").arg(play)));
+    }
 }
 
 ORDILUNA_TEST_MAIN(TestSoundPlayer)

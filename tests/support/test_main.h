@@ -6,9 +6,10 @@
 #include <QTest>
 
 // QTEST_MAIN, ending the way the program ends: once the test object and the
-// application are gone, through platform::EndProcess, so that a test process
-// that played sound cannot crash in the sound library's exit-time teardown
-// after every test has passed.
+// application are gone, through platform::EndProcess. What a test process
+// meets at its end (the leak check of a sanitizer build) is then what the
+// program meets, and the libraries' exit-time teardown, which the program
+// never runs, cannot fail a run whose tests have all passed.
 #define ORDILUNA_TEST_MAIN(TestObject)                               \
     int main(int argc, char* argv[])                                \
     {                                                               \
