@@ -4,8 +4,8 @@
 // start-up steps, no scoreboard. The main window's design opens maximised,
 // as the program's does.
 #include "bench/first_paint.h"
-#include "widgets/fonts.h"
 #include "platform/sound_player.h"
+#include "widgets/fonts.h"
 
 #include "ui_Letters.h"
 #include "ui_Settings.h"
@@ -21,7 +21,10 @@ namespace {
 
 template <typename Design, typename Window>
 struct Built {
-    explicit Built(Window* window) { widgets::BuildFromDesign(window, [&] { design.setupUi(window); }); }
+    explicit Built(Window* window)
+    {
+        widgets::BuildFromDesign(window, [&] { design.setupUi(window); });
+    }
     Design design;
 };
 

@@ -2,12 +2,12 @@
 // its reference, with its goal.
 #include "bench/child_run.h"
 
+#include "fakes/fake_services.h"
+#include "fakes/private_sound_server.h"
+#include "files/text_file.h"
 #include "forms/program.h"
 #include "platform/sound_file.h"
 #include "platform/system_services.h"
-#include "files/text_file.h"
-#include "fakes/fake_services.h"
-#include "fakes/private_sound_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,7 +158,9 @@ void MeasureStartup()
     };
     const double timeRatio = program.MedianMs() / bare.MedianMs();
     Row("1. Start-up to first paint",
-        QStringLiteral("median of %1: %2 vs bare %3").arg(program.ms.size()).arg(Ms(program.MedianMs()), Ms(bare.MedianMs())),
+        QStringLiteral("median of %1: %2 vs bare %3")
+            .arg(program.ms.size())
+            .arg(Ms(program.MedianMs()), Ms(bare.MedianMs())),
         Ratio(timeRatio), "<= 1.3x", timeRatio <= 1.3);
     ReferenceRow("1a. Floor: the bare window with the sound stack, one sound opened", timeAgainstBare(floor),
                  Ratio(floor.MedianMs() / bare.MedianMs()));
@@ -202,7 +204,11 @@ protected:
     }
 
 private:
-    QElapsedTimer clock_ = [] { QElapsedTimer t; t.start(); return t; }();
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
 };
 
 // Timestamps of the countdown timer's own timer events (the repeating
@@ -278,15 +284,15 @@ void MeasureDraw(Program& program)
     QTest::mouseClick(slumpa, Qt::LeftButton);
     share.Stop();
 
-    Row("3. Processor during a draw",
-        QStringLiteral("%1 of %2 wall").arg(Ms(share.cpuMs), Ms(share.wallMs)),
+    Row("3. Processor during a draw", QStringLiteral("%1 of %2 wall").arg(Ms(share.cpuMs), Ms(share.wallMs)),
         QStringLiteral("%1 %").arg(share.Percent(), 0, 'f', 2), "<= 2 %", share.Percent() <= 2.0);
 
     std::vector<double> stays;
     for (std::size_t i = 0; i < steps.stepMs.size(); ++i)
         stays.push_back((i + 1 < steps.stepMs.size() ? steps.stepMs[i + 1] : steps.endMs) - steps.stepMs[i]);
     if (stays.empty() || steps.endMs < 0) {
-        Row("4. Pacing: each letter on screen", QStringLiteral("no letter steps seen"), "-", "median 100-105 ms, min >= 100 ms", false);
+        Row("4. Pacing: each letter on screen", QStringLiteral("no letter steps seen"), "-",
+            "median 100-105 ms, min >= 100 ms", false);
         return;
     }
     const double median = Median(stays);
@@ -317,13 +323,17 @@ void MeasureCountdownAccuracy(Program& program)
 
     const double expectedMs = CountdownTickCount * ShortTickMs;
     if (ticks.tickNs.size() < CountdownTickCount) {
-        Row("5. Countdown accuracy", QStringLiteral("only %1 ticks").arg(ticks.tickNs.size()), "-", "within 0.5 %", false);
+        Row("5. Countdown accuracy", QStringLiteral("only %1 ticks").arg(ticks.tickNs.size()), "-", "within 0.5 %",
+            false);
         return;
     }
     const double wallMs = static_cast<double>(ticks.tickNs[CountdownTickCount - 1]) / 1e6;
     const double errorPercent = 100.0 * (wallMs - expectedMs) / expectedMs;
     Row("5. Countdown accuracy",
-        QStringLiteral("%1 ticks of %2 ms: %3 vs %4").arg(CountdownTickCount).arg(ShortTickMs).arg(Ms(wallMs), Ms(expectedMs)),
+        QStringLiteral("%1 ticks of %2 ms: %3 vs %4")
+            .arg(CountdownTickCount)
+            .arg(ShortTickMs)
+            .arg(Ms(wallMs), Ms(expectedMs)),
         QStringLiteral("%1 %").arg(errorPercent, 0, 'f', 2), "within 0.5 %", std::abs(errorPercent) <= 0.5);
 }
 
@@ -333,7 +343,8 @@ void MeasureCountdownIdle(Program& program)
     Idle(IdleCountdownMs);
     share.Stop();
     Row("6. Processor while a countdown runs",
-        QStringLiteral("%1 of %2 wall (tick %3 ms)").arg(Ms(share.cpuMs), Ms(share.wallMs))
+        QStringLiteral("%1 of %2 wall (tick %3 ms)")
+            .arg(Ms(share.cpuMs), Ms(share.wallMs))
             .arg(program.mainform->Timer1Component().Interval()),
         QStringLiteral("%1 %").arg(share.Percent(), 0, 'f', 2), "<= 1 %", share.Percent() <= 1.0);
 }
@@ -486,8 +497,8 @@ void MeasurePreviewEnds(Program& program, const QDir& folder)
     std::vector<double> lateMs;
     for (int preview = 0; preview < Previews; ++preview) {
         const int sound = preview % 4;
-        const auto length = platform::SoundFile::Open(folder.filePath(QStringLiteral("SLUT%1.wav").arg(sound)),
-                                                      QString())->Length();
+        const auto length =
+            platform::SoundFile::Open(folder.filePath(QStringLiteral("SLUT%1.wav").arg(sound)), QString())->Length();
         back.enabledMs = -1;
         back.clock.start();
         QTest::mouseClick(program.Control<QPushButton>(&settings, buttons[sound]), Qt::LeftButton);

@@ -6,6 +6,5 @@
 
 int main(int argc, char* argv[])
 {
-    platform::EndProcess(
-        RunProgram(argc, argv, [](QWidget& mainWindow) { new FirstPaintProbe(&mainWindow); }));
+    platform::EndProcess(RunProgram(argc, argv, [](QWidget& mainWindow) { new FirstPaintProbe(&mainWindow); }));
 }

@@ -58,8 +58,8 @@ void LetterPool::EmptyPoolEntry(int index)
 
 int LetterPool::CountPoolLetters() const
 {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](char16_t c) { return c != EmptyMarker; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](char16_t c) { return c != EmptyMarker; }));
 }
 
 }  // namespace core

@@ -8,10 +8,12 @@ namespace core {
 // The 28 letters the game knows, in pool order: A to Z without W, then Å, Ä, Ö.
 // Å stands before Ä, so the codes are not ascending.
 inline constexpr int PoolSize = 28;
+// clang-format off
 inline constexpr std::array<char16_t, PoolSize> Alphabet = {
     u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J',
     u'K', u'L', u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T',
     u'U', u'V', u'X', u'Y', u'Z', u'\u00C5', u'\u00C4', u'\u00D6'};
+// clang-format on
 
 // An entry holding this character holds no letter.
 inline constexpr char16_t EmptyMarker = u'@';

@@ -19,15 +19,11 @@ constexpr char16_t Nul = u'\0';
 std::string_view ByteOrderMark(ListEncoding encoding)
 {
     switch (encoding) {
-    case ListEncoding::Utf8:
-        return Utf8Mark;
-    case ListEncoding::Utf16LittleEndian:
-        return Utf16LittleEndianMark;
-    case ListEncoding::Utf16BigEndian:
-        return Utf16BigEndianMark;
+    case ListEncoding::Utf8: return Utf8Mark;
+    case ListEncoding::Utf16LittleEndian: return Utf16LittleEndianMark;
+    case ListEncoding::Utf16BigEndian: return Utf16BigEndianMark;
     case ListEncoding::SystemCodePage:
-    case ListEncoding::Windows1252:
-        break;
+    case ListEncoding::Windows1252: break;
     }
     return {};
 }
@@ -35,8 +31,7 @@ std::string_view ByteOrderMark(ListEncoding encoding)
 MarkedText DetectEncoding(std::string_view fileBytes)
 {
     // UTF-8 first: its mark cannot be confused with the others.
-    constexpr std::array marked = {ListEncoding::Utf8, ListEncoding::Utf16LittleEndian,
-                                   ListEncoding::Utf16BigEndian};
+    constexpr std::array marked = {ListEncoding::Utf8, ListEncoding::Utf16LittleEndian, ListEncoding::Utf16BigEndian};
     for (ListEncoding encoding : marked) {
         const std::string_view mark = ByteOrderMark(encoding);
         if (fileBytes.starts_with(mark))

@@ -30,8 +30,7 @@ const QString InvalidUtf8Message =
 // One iconv conversion, closed with the object.
 class Conversion {
 public:
-    Conversion(const QByteArray& to, const QByteArray& from)
-        : handle_(iconv_open(to.constData(), from.constData()))
+    Conversion(const QByteArray& to, const QByteArray& from) : handle_(iconv_open(to.constData(), from.constData()))
     {
         if (handle_ == reinterpret_cast<iconv_t>(-1))
             throw PlatformError(QStringLiteral("Cannot convert text from %1 to %2.")
@@ -211,28 +210,22 @@ QString DecodeUtf16(std::string_view bytes, QSysInfo::Endian order)
     QString text(qsizetype(bytes.size() / 2), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char* unit = bytes.data() + 2 * i;
-        text[i] = QChar(order == QSysInfo::LittleEndian ? qFromLittleEndian<char16_t>(unit)
-                                                        : qFromBigEndian<char16_t>(unit));
+        text[i] =
+            QChar(order == QSysInfo::LittleEndian ? qFromLittleEndian<char16_t>(unit) : qFromBigEndian<char16_t>(unit));
     }
     return text;
 }
 
 }  // namespace
 
-std::optional<QByteArray> EncodeText(const QString& text, core::ListEncoding encoding,
-                                     const QByteArray& systemCodePage)
+std::optional<QByteArray> EncodeText(const QString& text, core::ListEncoding encoding, const QByteArray& systemCodePage)
 {
     switch (encoding) {
-    case core::ListEncoding::Utf8:
-        return EncodeUtf8(text);
-    case core::ListEncoding::Utf16LittleEndian:
-        return EncodeUtf16(text, QSysInfo::LittleEndian);
-    case core::ListEncoding::Utf16BigEndian:
-        return EncodeUtf16(text, QSysInfo::BigEndian);
-    case core::ListEncoding::Windows1252:
-        return EncodeStrictly(text, Windows1252);
-    case core::ListEncoding::SystemCodePage:
-        break;
+    case core::ListEncoding::Utf8: return EncodeUtf8(text);
+    case core::ListEncoding::Utf16LittleEndian: return EncodeUtf16(text, QSysInfo::LittleEndian);
+    case core::ListEncoding::Utf16BigEndian: return EncodeUtf16(text, QSysInfo::BigEndian);
+    case core::ListEncoding::Windows1252: return EncodeStrictly(text, Windows1252);
+    case core::ListEncoding::SystemCodePage: break;
     }
     if (IsUtf8(systemCodePage))
         return EncodeUtf8(text);
@@ -246,14 +239,10 @@ DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, cons
         if (std::optional<QString> text = DecodeStrictly(bytes, Utf8))
             return {*text, encoding};
         throw PlatformError(InvalidUtf8Message);
-    case core::ListEncoding::Utf16LittleEndian:
-        return {DecodeUtf16(bytes, QSysInfo::LittleEndian), encoding};
-    case core::ListEncoding::Utf16BigEndian:
-        return {DecodeUtf16(bytes, QSysInfo::BigEndian), encoding};
-    case core::ListEncoding::Windows1252:
-        return {DecodeWindows1252(bytes), encoding};
-    case core::ListEncoding::SystemCodePage:
-        break;
+    case core::ListEncoding::Utf16LittleEndian: return {DecodeUtf16(bytes, QSysInfo::LittleEndian), encoding};
+    case core::ListEncoding::Utf16BigEndian: return {DecodeUtf16(bytes, QSysInfo::BigEndian), encoding};
+    case core::ListEncoding::Windows1252: return {DecodeWindows1252(bytes), encoding};
+    case core::ListEncoding::SystemCodePage: break;
     }
     if (std::optional<QString> text = DecodeStrictly(bytes, systemCodePage))
         return {*text, encoding};

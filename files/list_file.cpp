@@ -58,8 +58,7 @@ ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCod
     return list;
 }
 
-EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
-                               const QByteArray& systemCodePage)
+EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding, const QByteArray& systemCodePage)
 {
     std::vector<std::u16string_view> lines;
     lines.reserve(std::size_t(names.size()));

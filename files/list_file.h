@@ -26,7 +26,6 @@ struct EncodedListFile {
 // The whole file for these names: mark, then one line per name. It is in the
 // given encoding where that reads back as the same names; otherwise (a name
 // the code page cannot hold) it is in UTF-8 with its mark, which holds them all.
-EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding,
-                               const QByteArray& systemCodePage);
+EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding encoding, const QByteArray& systemCodePage);
 
 }  // namespace files

@@ -1,9 +1,9 @@
 #include "forms/Letters.h"
 
-#include "widgets/dialog_keys.h"
 #include "platform/failure.h"
-#include "widgets/fonts.h"
 #include "platform/prompts.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -29,8 +29,7 @@ core::LetterSelection EnglishLetters()
 }
 }  // namespace
 
-TBokstav::TBokstav(const platform::Services& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+TBokstav::TBokstav(const platform::Services& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     widgets::BuildFromDesign(this, [this] { setupUi(this); });
     setAttribute(Qt::WA_QuitOnClose, false);

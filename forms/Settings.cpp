@@ -1,13 +1,13 @@
 #include "forms/Settings.h"
 
-#include "forms/Letters.h"
 #include "files/list_file.h"
+#include "files/text_file.h"
+#include "forms/Letters.h"
+#include "platform/failure.h"
+#include "platform/prompts.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/elided_line.h"
-#include "platform/failure.h"
 #include "widgets/fonts.h"
-#include "platform/prompts.h"
-#include "files/text_file.h"
 
 #include <QKeyEvent>
 
@@ -116,9 +116,8 @@ bool TSettingForm::eventFilter(QObject* watched, QEvent* event)
     if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool swallowed = false;
-        platform::RunReportingFailures(*services_.prompts, [&] {
-            swallowed = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key);
-        });
+        platform::RunReportingFailures(*services_.prompts,
+                                       [&] { swallowed = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key); });
         return swallowed;
     }
     return QDialog::eventFilter(watched, event);
@@ -241,8 +240,7 @@ void TSettingForm::Button6Click()
         return;
     // Read in full before anything changes: a file that cannot be read or
     // decoded leaves the list and its encoding as they were.
-    const files::ListFile file =
-        files::DecodeListFile(files::ReadWholeFile(*path), services_.systemCodePage);
+    const files::ListFile file = files::DecodeListFile(files::ReadWholeFile(*path), services_.systemCodePage);
     RemoveAll(ListBox2);
     ListBox2->addItems(file.names);
     listEncoding_ = file.encoding;

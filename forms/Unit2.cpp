@@ -2,9 +2,9 @@
 
 #include "core/layout.h"
 #include "platform/failure.h"
+#include "platform/url_opener.h"
 #include "widgets/fonts.h"
 #include "widgets/images.h"
-#include "platform/url_opener.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,15 +49,14 @@ QString AddressCaption(const QUrl& address)
     return caption;
 }
 
-TForm2::TForm2(const platform::Services& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+TForm2::TForm2(const platform::Services& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     RegisterLogoResource();
     widgets::BuildFromDesign(this, [this] { setupUi(this); });
     Image1->setPixmap(widgets::ReadPicture(QStringLiteral(":/forms/logo.bmp"), "bmp"));
     // A fixed dialog frame: a title bar and a close button, nothing to resize with.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     QTextOption centred = Memo1->document()->defaultTextOption();

@@ -2,17 +2,17 @@
 
 #include "core/draw.h"
 #include "core/layout.h"
+#include "files/files.h"
 #include "forms/Letters.h"
 #include "forms/Settings.h"
-#include "widgets/anchors.h"
-#include "widgets/auto_size_label.h"
-#include "widgets/colours.h"
 #include "platform/failure.h"
-#include "files/files.h"
-#include "widgets/fonts.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/random_source.h"
+#include "widgets/anchors.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -115,9 +115,8 @@ bool TMainform1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         bool swallowed = false;
-        platform::RunReportingFailures(*services_.prompts, [&] {
-            swallowed = Edit1KeyPress(static_cast<QKeyEvent*>(event)->key());
-        });
+        platform::RunReportingFailures(*services_.prompts,
+                                       [&] { swallowed = Edit1KeyPress(static_cast<QKeyEvent*>(event)->key()); });
         return swallowed;
     }
     return QWidget::eventFilter(watched, event);
@@ -220,8 +219,8 @@ bool TMainform1::EnsureLettersToDraw()
         companions_.letters->RefillPool();
     if (LetterPool.CountPoolLetters() > 0)
         return true;
-    services_.prompts->ShowMessage(QStringLiteral(
-        "Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."));
+    services_.prompts->ShowMessage(
+        QStringLiteral("Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."));
     return false;
 }
 

@@ -13,8 +13,7 @@ void TMainform1::Timer1Timer()
 {
     ++CountdownTicks;
     // The column's height is read at every tick, so the bar follows a resize.
-    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(),
-                        core::CountdownBarHeight(Panel2->height(), CountdownTicks));
+    Panel3->setGeometry(Panel3->x(), 0, Panel3->width(), core::CountdownBarHeight(Panel2->height(), CountdownTicks));
     if (CountdownTicks < core::CountdownTicksInAll)
         return;
     EndCountdown();

@@ -13,9 +13,7 @@ void TMainform1::keyPressEvent(QKeyEvent* event)
     if (widgets::PressFocusedButton(this, event))
         return;
     switch (event->key()) {
-    case Qt::Key_F11:
-        ToggleFullScreen();
-        return;
+    case Qt::Key_F11: ToggleFullScreen(); return;
     case Qt::Key_Escape:
         if (isFullScreen() && DrawingViewInFront()) {
             ToggleFullScreen();
@@ -27,8 +25,7 @@ void TMainform1::keyPressEvent(QKeyEvent* event)
         if (!event->isAutoRepeat())
             PresentNext();
         return;
-    default:
-        break;
+    default: break;
     }
     QWidget::keyPressEvent(event);
 }

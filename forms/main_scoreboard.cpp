@@ -4,12 +4,12 @@
 #include "forms/Letters.h"
 #include "forms/Settings.h"
 #include "forms/focus_during_lock.h"
+#include "platform/failure.h"
+#include "platform/prompts.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/colours.h"
 #include "widgets/elided_line.h"
-#include "platform/failure.h"
 #include "widgets/fonts.h"
-#include "platform/prompts.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -24,10 +24,9 @@ const QString SlotFontFamily = QStringLiteral("Arial");
 constexpr int NamePointSize = 14;
 constexpr int ScorePointSize = 24;
 
-const QString NewRoundQuestion = QStringLiteral("Är det säkert att du vill starta en ny omgång?") +
-                                 QChar(u'\r') + QStringLiteral("Alla resultat kommer att nollställas!");
-const QString OnlyFirstParticipantsShown =
-    QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
+const QString NewRoundQuestion = QStringLiteral("Är det säkert att du vill starta en ny omgång?") + QChar(u'\r') +
+                                 QStringLiteral("Alla resultat kommer att nollställas!");
+const QString OnlyFirstParticipantsShown = QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
 
 // The slot labels size themselves to their caption; QLabel::setText alone would not.
 void SetCaption(QLabel* label, const QString& text)
@@ -71,8 +70,8 @@ QLabel* NewSlotLabel(QWidget* panel, QWidget* firstControl)
 // looks like markup is shown as typed.
 QString NameTip(const QWidget* label, const QString& name)
 {
-    const QString line = widgets::ElidedLine(name, QFontMetrics(QToolTip::font()),
-                                              label->screen()->availableGeometry().width());
+    const QString line =
+        widgets::ElidedLine(name, QFontMetrics(QToolTip::font()), label->screen()->availableGeometry().width());
     if (!Qt::mightBeRichText(line))
         return line;
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(line.toHtmlEscaped());

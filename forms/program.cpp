@@ -1,8 +1,8 @@
 #include "forms/program.h"
 
+#include "platform/system_services.h"
 #include "widgets/fonts.h"
 #include "widgets/images.h"
-#include "platform/system_services.h"
 #include "widgets/toolkit_texts.h"
 
 #include <QApplication>

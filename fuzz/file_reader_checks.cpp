@@ -1,8 +1,8 @@
 #include "fuzz/file_reader_checks.h"
 
 #include "files/code_page.h"
-#include "platform/failure.h"
 #include "files/list_file.h"
+#include "platform/failure.h"
 #include "platform/sound_file.h"
 #include "platform/sound_player.h"
 

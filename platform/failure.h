@@ -15,8 +15,7 @@ class Prompts;
 // a file that cannot be read or written). Its text is shown to the user as is.
 class PlatformError : public std::runtime_error {
 public:
-    explicit PlatformError(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit PlatformError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
     const QString& text() const { return text_; }
 
 private:

@@ -14,8 +14,7 @@ void Pacer::Wait(int msecs)
     QElapsedTimer clock;
     clock.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    for (qint64 remaining = msecs - clock.elapsed(); remaining > 0;
-         remaining = msecs - clock.elapsed()) {
+    for (qint64 remaining = msecs - clock.elapsed(); remaining > 0; remaining = msecs - clock.elapsed()) {
         QEventLoop loop;
         QTimer deadline;
         deadline.setSingleShot(true);

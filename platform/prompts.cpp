@@ -22,8 +22,7 @@ QString Displayed(const QString& text)
 
 void MessageBoxPrompts::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Displayed(text),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Displayed(text), QMessageBox::Ok);
     box.exec();
 }
 

@@ -29,22 +29,14 @@ enum class Fault { Missing, Folder, NotAFile, NotAllowed, Unreadable, NotASound,
 QString Reason(Fault fault)
 {
     switch (fault) {
-    case Fault::Missing:
-        return QStringLiteral("filen finns inte");
-    case Fault::Folder:
-        return QStringLiteral("det är en mapp, inte en fil");
-    case Fault::NotAFile:
-        return QStringLiteral("det är ingen vanlig fil");
-    case Fault::NotAllowed:
-        return QStringLiteral("filen får inte läsas");
-    case Fault::Unreadable:
-        return QStringLiteral("filen kan inte läsas");
-    case Fault::NotASound:
-        return QStringLiteral("filen är inte en ljudfil som kan spelas");
-    case Fault::Empty:
-        return QStringLiteral("filen innehåller inget ljud");
-    case Fault::TooManyChannels:
-        return QStringLiteral("ljudet har fler än %1 kanaler").arg(kMaxChannels);
+    case Fault::Missing: return QStringLiteral("filen finns inte");
+    case Fault::Folder: return QStringLiteral("det är en mapp, inte en fil");
+    case Fault::NotAFile: return QStringLiteral("det är ingen vanlig fil");
+    case Fault::NotAllowed: return QStringLiteral("filen får inte läsas");
+    case Fault::Unreadable: return QStringLiteral("filen kan inte läsas");
+    case Fault::NotASound: return QStringLiteral("filen är inte en ljudfil som kan spelas");
+    case Fault::Empty: return QStringLiteral("filen innehåller inget ljud");
+    case Fault::TooManyChannels: return QStringLiteral("ljudet har fler än %1 kanaler").arg(kMaxChannels);
     }
     return {};
 }
@@ -58,13 +50,10 @@ Fault FaultOfOpen(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
-        return Fault::Missing;
+    case ENOTDIR: return Fault::Missing;
     case EACCES:
-    case EPERM:
-        return Fault::NotAllowed;
-    default:
-        return Fault::Unreadable;
+    case EPERM: return Fault::NotAllowed;
+    default: return Fault::Unreadable;
     }
 }
 

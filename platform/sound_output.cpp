@@ -226,12 +226,8 @@ private:
                 connection.OpenStream();
             break;
         case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED:
-            connection.GiveUp();
-            break;
-        default:
-            connection.Heard();
-            break;
+        case PA_CONTEXT_TERMINATED: connection.GiveUp(); break;
+        default: connection.Heard(); break;
         }
     }
 
@@ -244,11 +240,8 @@ private:
             connection.output_.AddReport(connection.playing_->play, Event::Started);
             break;
         case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED:
-            connection.Unheard();
-            break;
-        default:
-            break;
+        case PA_STREAM_TERMINATED: connection.Unheard(); break;
+        default: break;
         }
     }
 
@@ -310,7 +303,8 @@ std::vector<Item> SoundOutput::Mailbox<Item>::Take()
 }
 
 SoundOutput::SoundOutput(std::string applicationName, std::chrono::milliseconds serverTimeout)
-    : applicationName_(std::move(applicationName)), serverTimeout_(serverTimeout),
+    : applicationName_(std::move(applicationName)),
+      serverTimeout_(serverTimeout),
       loop_(pa_mainloop_new(), &pa_mainloop_free)
 {
     if (!loop_)
@@ -367,15 +361,9 @@ void SoundOutput::CarryOutCommands()
 {
     for (Command& command : commands_.Take()) {
         switch (command.kind) {
-        case Command::Kind::Play:
-            connection_->Play(command.play, std::move(command.sound));
-            break;
-        case Command::Kind::Stop:
-            connection_->Stop();
-            break;
-        case Command::Kind::Quit:
-            pa_mainloop_quit(loop_.get(), 0);
-            return;
+        case Command::Kind::Play: connection_->Play(command.play, std::move(command.sound)); break;
+        case Command::Kind::Stop: connection_->Stop(); break;
+        case Command::Kind::Quit: pa_mainloop_quit(loop_.get(), 0); return;
         }
     }
 }

@@ -119,12 +119,8 @@ void SoundPlayer::TakeReports()
             clock_.start();
             endTimer_.start(Ms(sound_->Length() + kEndMargin));
             break;
-        case SoundOutput::Event::Ended:
-            Finish();
-            break;
-        case SoundOutput::Event::Unheard:
-            PlaySilently();
-            break;
+        case SoundOutput::Event::Ended: Finish(); break;
+        case SoundOutput::Event::Unheard: PlaySilently(); break;
         }
     }
 }

@@ -159,11 +159,16 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("host and slash") << "https://ordiluna.example.org/" << "ordiluna.example.org";
-        QTest::newRow("no slash") << "http://ordiluna.example.org" << "ordiluna.example.org";
-        QTest::newRow("path") << "https://example.org/skola/ordiluna/" << "example.org/skola/ordiluna";
-        QTest::newRow("port") << "https://example.org:8080/" << "example.org:8080";
-        QTest::newRow("non-ASCII host") << "https://xn--rdiluna-80a.example.org/" << "ördiluna.example.org";
+        QTest::newRow("host and slash") << "https://ordiluna.example.org/"
+                                        << "ordiluna.example.org";
+        QTest::newRow("no slash") << "http://ordiluna.example.org"
+                                  << "ordiluna.example.org";
+        QTest::newRow("path") << "https://example.org/skola/ordiluna/"
+                              << "example.org/skola/ordiluna";
+        QTest::newRow("port") << "https://example.org:8080/"
+                              << "example.org:8080";
+        QTest::newRow("non-ASCII host") << "https://xn--rdiluna-80a.example.org/"
+                                        << "ördiluna.example.org";
     }
     void addressCaption()
     {
@@ -175,7 +180,6 @@ private slots:
 private:
     QPlainTextEdit* Memo() const { return AppFixture::Control<QPlainTextEdit>(app_->about, "Memo1"); }
     QPushButton* Stang() const { return AppFixture::Control<QPushButton>(app_->about, "Button1"); }
-
 };
 
 ORDILUNA_TEST_MAIN(TestAbout)

@@ -3,9 +3,9 @@
 // name their participant, the drawn letter and the warning can be read, a
 // press through the accessibility interface works, and Tab reaches every
 // command of the view in front, and nothing behind it.
+#include "tests/support/app_suite.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
-#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 #include "tests/support/views.h"
 
@@ -130,10 +130,10 @@ private slots:
             if (IsCommand(face))
                 ++commands;
             const QString name = face->text(QAccessible::Name);
-            const bool says = face->role() == QAccessible::StaticText
-                                  ? !name.isEmpty() && (SaysSomething(name) ||
-                                                        SaysSomething(face->text(QAccessible::Description)))
-                                  : SaysSomething(name);
+            const bool says =
+                face->role() == QAccessible::StaticText
+                    ? !name.isEmpty() && (SaysSomething(name) || SaysSomething(face->text(QAccessible::Description)))
+                    : SaysSomething(name);
             if (!says) {
                 const QString control = face->object() != nullptr ? face->object()->objectName() : QString();
                 mute.append(control + QStringLiteral(" \"") + name + u'"');
@@ -210,7 +210,8 @@ private slots:
             AppFixture::Click(app.BorjaOm());
         } else {
             scoreboard::AddOnTheSpot(app, QStringLiteral("Dan"));
-            expected << "Ge en poäng till Dan" << "Ta bort en poäng från Dan";
+            expected << "Ge en poäng till Dan"
+                     << "Ta bort en poäng från Dan";
         }
         QCOMPARE(SlotNames(int(expected.size()) / 2), expected);
     }
@@ -410,7 +411,6 @@ private:
             names << NameOf(Slot(participant).PlusButton) << NameOf(Slot(participant).MinusButton);
         return names;
     }
-
 };
 
 ORDILUNA_TEST_MAIN(TestAccessibility)

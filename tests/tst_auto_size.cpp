@@ -15,12 +15,18 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("label");
-        QTest::newRow("banner") << "main" << "Label3";
-        QTest::newRow("letter") << "main" << "Label1";
-        QTest::newRow("warning") << "main" << "Label2";
-        QTest::newRow("banner copy") << "main" << "Label4";
-        QTest::newRow("maker address") << "about" << "Label1";
-        QTest::newRow("letter choice") << "letters" << "Label1";
+        QTest::newRow("banner") << "main"
+                                << "Label3";
+        QTest::newRow("letter") << "main"
+                                << "Label1";
+        QTest::newRow("warning") << "main"
+                                 << "Label2";
+        QTest::newRow("banner copy") << "main"
+                                     << "Label4";
+        QTest::newRow("maker address") << "about"
+                                       << "Label1";
+        QTest::newRow("letter choice") << "letters"
+                                       << "Label1";
     }
     void labelsFitOnceTheWindowsAreBuilt()
     {

@@ -6,13 +6,13 @@
 // file held, or what it held before when the file cannot be read; a good list
 // loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
-#include "tests/support/settings_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
-#include "platform/sound_player.h"
 #include "files/text_file.h"
+#include "platform/sound_player.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -106,16 +106,11 @@ enum class Noise { Bytes, BytesWithoutNul, Utf8MarkThenBytes, Utf16LittleEndian,
 QByteArray MarkedNoise(Noise noise)
 {
     switch (noise) {
-    case Noise::Bytes:
-        return RandomBytes(false);
-    case Noise::BytesWithoutNul:
-        return RandomBytes(true);
-    case Noise::Utf8MarkThenBytes:
-        return Utf8Mark + RandomBytes(true);
-    case Noise::Utf16LittleEndian:
-        return Utf16LeMark + RandomUnitsWithoutNul(Order::LittleEndian);
-    case Noise::Utf16BigEndian:
-        return Utf16BeMark + RandomUnitsWithoutNul(Order::BigEndian);
+    case Noise::Bytes: return RandomBytes(false);
+    case Noise::BytesWithoutNul: return RandomBytes(true);
+    case Noise::Utf8MarkThenBytes: return Utf8Mark + RandomBytes(true);
+    case Noise::Utf16LittleEndian: return Utf16LeMark + RandomUnitsWithoutNul(Order::LittleEndian);
+    case Noise::Utf16BigEndian: return Utf16BeMark + RandomUnitsWithoutNul(Order::BigEndian);
     }
     return {};
 }
@@ -136,7 +131,7 @@ QString CharactersBeforeNulWithoutBreaks(const QByteArray& bytes, Noise noise)
     QString characters;
     const int step = utf16 ? 2 : 1;
     for (qsizetype i = 0; i + step <= body.size(); i += step) {
-        const char16_t unit = !utf16                                ? byte(i)
+        const char16_t unit = !utf16                              ? byte(i)
                               : noise == Noise::Utf16LittleEndian ? char16_t(byte(i + 1) << 8 | byte(i))
                                                                   : char16_t(byte(i) << 8 | byte(i + 1));
         if (unit == 0)
@@ -196,32 +191,15 @@ void Place(Placed placed, const QString& path, const QByteArray& bytes, Listenin
 {
     bool made = true;
     switch (placed) {
-    case Placed::File:
-        WriteOrDie(path, bytes);
-        break;
-    case Placed::Nothing:
-        break;
-    case Placed::Folder:
-        made = QDir().mkdir(path);
-        break;
-    case Placed::Fifo:
-        made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        break;
-    case Placed::Socket:
-        made = socket.Listen(path);
-        break;
-    case Placed::LinkToZeroDevice:
-        made = QFile::link(QStringLiteral("/dev/zero"), path);
-        break;
-    case Placed::LinkToRandomDevice:
-        made = QFile::link(QStringLiteral("/dev/urandom"), path);
-        break;
-    case Placed::HundredMegabytes:
-        Resize(path, 100 * 1000 * 1000);
-        break;
-    case Placed::JustTooLarge:
-        Resize(path, files::LargestReadableFile + 1);
-        break;
+    case Placed::File: WriteOrDie(path, bytes); break;
+    case Placed::Nothing: break;
+    case Placed::Folder: made = QDir().mkdir(path); break;
+    case Placed::Fifo: made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0; break;
+    case Placed::Socket: made = socket.Listen(path); break;
+    case Placed::LinkToZeroDevice: made = QFile::link(QStringLiteral("/dev/zero"), path); break;
+    case Placed::LinkToRandomDevice: made = QFile::link(QStringLiteral("/dev/urandom"), path); break;
+    case Placed::HundredMegabytes: Resize(path, 100 * 1000 * 1000); break;
+    case Placed::JustTooLarge: Resize(path, files::LargestReadableFile + 1); break;
     }
     if (!made)
         qFatal("cannot make %s", qPrintable(path));
@@ -297,15 +275,9 @@ void PlaceSound(const QString& path, SoundKind kind, const QByteArray& content)
     QFile::remove(path);
     bool placed = false;
     switch (kind) {
-    case SoundKind::File:
-        placed = WriteBytes(path, content);
-        break;
-    case SoundKind::Fifo:
-        placed = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        break;
-    case SoundKind::Device:
-        placed = QFile::link(QStringLiteral("/dev/zero"), path);
-        break;
+    case SoundKind::File: placed = WriteBytes(path, content); break;
+    case SoundKind::Fifo: placed = mkfifo(QFile::encodeName(path).constData(), 0600) == 0; break;
+    case SoundKind::Device: placed = QFile::link(QStringLiteral("/dev/zero"), path); break;
     }
     if (!placed)
         qFatal("cannot place %s", qPrintable(path));
@@ -381,7 +353,8 @@ void DamagedSounds()
     file("header without samples", good.left(44), QStringLiteral("filen innehåller inget ljud"));
     file("unknown codec", WavBytes({.formatTag = 0x1234}), notASound);
     file("0 channels", WavBytes({.channels = 0}), notASound);
-    file("100 channels", WavBytes({.channels = 100, .milliseconds = 20}), QStringLiteral("ljudet har fler än 8 kanaler"));
+    file("100 channels", WavBytes({.channels = 100, .milliseconds = 20}),
+         QStringLiteral("ljudet har fler än 8 kanaler"));
     file("header claims more data than there is", WavBytes({.claimedDataBytes = 1'000'000'000}), QString());
     // Opened in the ordinary way, a FIFO waits for a writer for ever and a
     // device may never end.
@@ -463,31 +436,32 @@ private slots:
         QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << file << none << QString();
 
         // A file from a Windows computer, and one very long line.
-        QTest::newRow("Windows-1252 without a mark") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n") << file
-                                                     << QStringList{"Åsa", "Björn"} << QString();
+        QTest::newRow("Windows-1252 without a mark")
+            << QByteArray("\xC5sa\r\nBj\xF6rn\r\n") << file << QStringList{"Åsa", "Björn"} << QString();
         const QByteArray longLine(10 * 1024 * 1024, 'W');
-        QTest::newRow("one line of 10 MB") << longLine + "\r\nBea\r\n" << file
-                                           << QStringList{QString::fromLatin1(longLine), "Bea"} << QString();
+        QTest::newRow("one line of 10 MB") << longLine + "\r\nBea\r\n"
+                                           << file << QStringList{QString::fromLatin1(longLine), "Bea"} << QString();
 
         // Files that cannot be read change nothing.
         const QStringList before = {"Gammal"};
         QTest::newRow("a missing file") << QByteArray() << int(Placed::Nothing) << before
                                         << CannotOpen + "No such file or directory";
-        QTest::newRow("invalid UTF-8 after the mark") << Utf8Mark + "Ali\r\nB\xFF" "a\r\n" << file
-                                                       << before << InvalidUtf8;
-        QTest::newRow("a folder chosen as the file") << QByteArray() << int(Placed::Folder) << before
-                                                     << CannotOpen + "Is a directory";
+        QTest::newRow("invalid UTF-8 after the mark") << Utf8Mark + "Ali\r\nB\xFF"
+                                                                    "a\r\n"
+                                                      << file << before << InvalidUtf8;
+        QTest::newRow("a folder chosen as the file")
+            << QByteArray() << int(Placed::Folder) << before << CannotOpen + "Is a directory";
         QTest::newRow("a FIFO") << QByteArray() << int(Placed::Fifo) << before << CannotOpen + "Illegal seek";
         QTest::newRow("a socket") << QByteArray() << int(Placed::Socket) << before
                                   << CannotOpen + "No such device or address";
-        QTest::newRow("a link to /dev/zero") << QByteArray() << int(Placed::LinkToZeroDevice) << before
-                                             << CannotOpen + "No such device";
-        QTest::newRow("a link to /dev/urandom") << QByteArray() << int(Placed::LinkToRandomDevice) << before
-                                                << CannotOpen + "No such device";
+        QTest::newRow("a link to /dev/zero")
+            << QByteArray() << int(Placed::LinkToZeroDevice) << before << CannotOpen + "No such device";
+        QTest::newRow("a link to /dev/urandom")
+            << QByteArray() << int(Placed::LinkToRandomDevice) << before << CannotOpen + "No such device";
         QTest::newRow("100 MB") << QByteArray() << int(Placed::HundredMegabytes) << before
                                 << CannotOpen + "File too large";
-        QTest::newRow("one byte over the largest list") << QByteArray() << int(Placed::JustTooLarge) << before
-                                                        << CannotOpen + "File too large";
+        QTest::newRow("one byte over the largest list")
+            << QByteArray() << int(Placed::JustTooLarge) << before << CannotOpen + "File too large";
     }
     void oddListFiles()
     {
@@ -522,8 +496,8 @@ private slots:
         QFETCH(QByteArray, mark);
         QFETCH(int, order);
         AppFixture& app = *app_;
-        const QString text = WithUnit("A", 0xD83D, "\r\n") + WithUnit("B", 0xDE00, "\r\n") +
-                             WithUnit("", 0xDE00, "") + WithUnit("", 0xD83D, "C\r\n");
+        const QString text = WithUnit("A", 0xD83D, "\r\n") + WithUnit("B", 0xDE00, "\r\n") + WithUnit("", 0xDE00, "") +
+                             WithUnit("", 0xD83D, "C\r\n");
         const QByteArray bytes = mark + Units(text, Order(order));
         const QString path = folder_->filePath("klass.olu");
         const QString copy = folder_->filePath("kopia.olu");

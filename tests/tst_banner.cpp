@@ -1,8 +1,8 @@
 // "Inställningar" on the main window: the category banner above the letter,
 // the letter area under it, "Poäng", and the end sound that stops.
 #include "tests/support/app_fixture.h"
-#include "tests/support/settings_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/fonts.h"
@@ -41,8 +41,8 @@ private slots:
         QTest::addColumn<int>("panelTop");
         QTest::newRow("no categories") << QStringList() << true << QString() << 58;
         QTest::newRow("one") << QStringList{"Djur"} << true << "Djur" << 58;
-        QTest::newRow("three") << QStringList{"Djur", "Växter", "Städer"} << true
-                               << "Djur   |   Växter   |   Städer" << 58;
+        QTest::newRow("three") << QStringList{"Djur", "Växter", "Städer"} << true << "Djur   |   Växter   |   Städer"
+                               << 58;
         QTest::newRow("banner off") << QStringList{"Djur", "Växter"} << false << "Djur   |   Växter" << 8;
     }
     void bannerAndLetterArea()

@@ -227,12 +227,18 @@ private slots:
     {
         QTest::addColumn<QString>("codeSet");
         QTest::addColumn<QString>("codePage");
-        QTest::newRow("C locale, as glibc names it") << "ANSI_X3.4-1968" << "UTF-8";
-        QTest::newRow("ASCII, any case") << "ascii" << "UTF-8";
-        QTest::newRow("US-ASCII") << "US-ASCII" << "UTF-8";
-        QTest::newRow("UTF-8") << "UTF-8" << "UTF-8";
-        QTest::newRow("Latin-1 stays") << "ISO-8859-1" << "ISO-8859-1";
-        QTest::newRow("Windows-1252 stays") << "CP1252" << "CP1252";
+        QTest::newRow("C locale, as glibc names it") << "ANSI_X3.4-1968"
+                                                     << "UTF-8";
+        QTest::newRow("ASCII, any case") << "ascii"
+                                         << "UTF-8";
+        QTest::newRow("US-ASCII") << "US-ASCII"
+                                  << "UTF-8";
+        QTest::newRow("UTF-8") << "UTF-8"
+                               << "UTF-8";
+        QTest::newRow("Latin-1 stays") << "ISO-8859-1"
+                                       << "ISO-8859-1";
+        QTest::newRow("Windows-1252 stays") << "CP1252"
+                                            << "CP1252";
     }
     void listCodePageOfTheLocale()
     {

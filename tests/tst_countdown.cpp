@@ -2,9 +2,9 @@
 // the end sound, the blinking warning and the one-time About box.
 #include "tests/support/app_fixture.h"
 
-#include "widgets/colours.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
+#include "widgets/colours.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -29,11 +29,18 @@ struct Observed {
 
 char* toString(const Observed& o)
 {
-    return QTest::toString(
-        QStringLiteral("running %1, timer %2 (%3 ms), \"%4\", enabled %5%6%7%8, bar %9 #%10 %11 px")
-            .arg(o.running).arg(o.timerOn).arg(o.interval).arg(o.caption)
-            .arg(o.slumpa).arg(o.settings).arg(o.score).arg(o.quit)
-            .arg(o.barShown).arg(o.barColour & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(o.barHeight));
+    return QTest::toString(QStringLiteral("running %1, timer %2 (%3 ms), \"%4\", enabled %5%6%7%8, bar %9 #%10 %11 px")
+                               .arg(o.running)
+                               .arg(o.timerOn)
+                               .arg(o.interval)
+                               .arg(o.caption)
+                               .arg(o.slumpa)
+                               .arg(o.settings)
+                               .arg(o.score)
+                               .arg(o.quit)
+                               .arg(o.barShown)
+                               .arg(o.barColour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                               .arg(o.barHeight));
 }
 
 Observed Observe(const AppFixture& app)
@@ -173,19 +180,24 @@ private slots:
         QTest::addColumn<bool>("participant");
         QTest::addColumn<Observed>("expected");
         const QRgb red = widgets::colour::Red;
-        QTest::newRow("idle after start-up") << Stage::Idle << false
-            << Observed{false, false, 0, "Slumpa", true, true, false, true, false, 0, 0};
+        QTest::newRow("idle after start-up")
+            << Stage::Idle << false << Observed{false, false, 0, "Slumpa", true, true, false, true, false, 0, 0};
         QTest::newRow("drawing") << Stage::Drawing << true
-            << Observed{false, false, 0, "Slumpa", false, false, false, true, true, widgets::colour::Green, 17};
-        QTest::newRow("counting, tick 30") << Stage::Counting << true
+                                 << Observed{false, false, 0,    "Slumpa", false,
+                                             false, false, true, true,     widgets::colour::Green,
+                                             17};
+        QTest::newRow("counting, tick 30")
+            << Stage::Counting << true
             << Observed{true, true, 1500, "Döda tiden", true, false, false, true, true, red, 90};
-        QTest::newRow("cut short at tick 30") << Stage::CutShort << true
+        QTest::newRow("cut short at tick 30")
+            << Stage::CutShort << true
             << Observed{true, true, 10, "Döda tiden", true, false, false, true, true, red, 90};
-        QTest::newRow("ended, nobody on the list") << Stage::Ended << false
-            << Observed{false, false, 0, "Slumpa", true, true, false, true, true, red, 303};
-        QTest::newRow("ended, one participant") << Stage::Ended << true
-            << Observed{false, false, 0, "Slumpa", true, true, true, true, true, red, 303};
-        QTest::newRow("ended after a cut, one participant") << Stage::EndedCutShort << true
+        QTest::newRow("ended, nobody on the list")
+            << Stage::Ended << false << Observed{false, false, 0, "Slumpa", true, true, false, true, true, red, 303};
+        QTest::newRow("ended, one participant")
+            << Stage::Ended << true << Observed{false, false, 0, "Slumpa", true, true, true, true, true, red, 303};
+        QTest::newRow("ended after a cut, one participant")
+            << Stage::EndedCutShort << true
             << Observed{false, false, 0, "Slumpa", true, true, true, true, true, red, 306};
     }
     void statesFromIdleToEnded()
@@ -305,10 +317,14 @@ private slots:
     {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Ljud 1") << "RadioButton9" << "SLUT0.wav";
-        QTest::newRow("Ljud 2") << "RadioButton10" << "SLUT1.wav";
-        QTest::newRow("Ljud 3") << "RadioButton11" << "SLUT2.wav";
-        QTest::newRow("Ljud 4") << "RadioButton12" << "SLUT3.wav";
+        QTest::newRow("Ljud 1") << "RadioButton9"
+                                << "SLUT0.wav";
+        QTest::newRow("Ljud 2") << "RadioButton10"
+                                << "SLUT1.wav";
+        QTest::newRow("Ljud 3") << "RadioButton11"
+                                << "SLUT2.wav";
+        QTest::newRow("Ljud 4") << "RadioButton12"
+                                << "SLUT3.wav";
     }
     void chosenSoundPlaysAtTheEnd()
     {
@@ -331,8 +347,10 @@ private slots:
         QTest::addColumn<bool>("wanted");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("fileAfter");
-        QTest::newRow("box unticked, Ljud 3") << QList<int>{0, 1, 2, 3} << false << "RadioButton11" << "SLUT0.wav";
-        QTest::newRow("no SLUT0.wav at start-up, Ljud 2") << QList<int>{1, 2, 3} << true << "RadioButton10" << "";
+        QTest::newRow("box unticked, Ljud 3") << QList<int>{0, 1, 2, 3} << false << "RadioButton11"
+                                              << "SLUT0.wav";
+        QTest::newRow("no SLUT0.wav at start-up, Ljud 2") << QList<int>{1, 2, 3} << true << "RadioButton10"
+                                                          << "";
     }
     void noSoundWhenNotWanted()
     {
@@ -382,9 +400,8 @@ private slots:
         app.prompts.whileShown = [&] { atMessage = Observe(app); };
         RunToEnd(app);
         QCOMPARE(app.prompts.messages, QStringList{message});
-        QCOMPARE(atMessage.value(),
-                 (Observed{false, false, 0, "Slumpa", true, true, true, true, true, widgets::colour::Red,
-                           app.TimeBar()->height()}));
+        QCOMPARE(atMessage.value(), (Observed{false, false, 0, "Slumpa", true, true, true, true, true,
+                                              widgets::colour::Red, app.TimeBar()->height()}));
         QVERIFY(!app.mainform->PlayEndSoundComponent().IsOpen());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         BlinkTick(app);

@@ -17,8 +17,8 @@ struct ButtonStates {
 
 ButtonStates StatesOf(const AppFixture& app)
 {
-    return {app.Slumpa()->isEnabled(), app.Installningar()->isEnabled(),
-            app.Poang()->isEnabled(), app.Avsluta()->isEnabled()};
+    return {app.Slumpa()->isEnabled(), app.Installningar()->isEnabled(), app.Poang()->isEnabled(),
+            app.Avsluta()->isEnabled()};
 }
 
 void TickOnly(AppFixture& app, const QString& letters)
@@ -131,9 +131,12 @@ private slots:
         QTest::addColumn<QString>("pool");
         QTest::addColumn<QString>("ticked");
         QTest::addColumn<int>("lettersAfter");
-        QTest::newRow("4 letters: 3 remain, no refill") << "ABCD" << "ABCDEFG" << 3;
-        QTest::newRow("3 letters: refilled from the ticks") << "ABC" << "ABCDEFG" << 7;
-        QTest::newRow("1 letter: shown every step, then refilled") << "Ö" << "AÖ" << 2;
+        QTest::newRow("4 letters: 3 remain, no refill") << "ABCD"
+                                                        << "ABCDEFG" << 3;
+        QTest::newRow("3 letters: refilled from the ticks") << "ABC"
+                                                            << "ABCDEFG" << 7;
+        QTest::newRow("1 letter: shown every step, then refilled") << "Ö"
+                                                                   << "AÖ" << 2;
     }
     void refillWhenFewerThanThreeRemain()
     {
@@ -163,8 +166,9 @@ private slots:
         app.prompts.messages.clear();
         const ButtonStates before = StatesOf(app);
         AppFixture::Click(app.Slumpa());
-        QCOMPARE(app.prompts.messages,
-                 QStringList{"Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."});
+        QCOMPARE(
+            app.prompts.messages,
+            QStringList{"Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."});
         QCOMPARE(StatesOf(app), before);
         QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
         QVERIFY(!CountdownRunning);

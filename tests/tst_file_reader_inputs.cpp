@@ -1,7 +1,7 @@
 // Every seed of the fuzz targets and every input that ever made one fail,
 // through the same checks the fuzzers make.
-#include "fuzz/file_reader_checks.h"
 #include "files/list_file.h"
+#include "fuzz/file_reader_checks.h"
 #include "platform/sound_player.h"
 
 #include <QDirIterator>
@@ -21,7 +21,8 @@ void AddFileRows(const QString& target)
     QTest::addColumn<bool>("seed");
     int rows = 0;
     for (const bool seed : {true, false}) {
-        const QString folder = (seed ? QStringLiteral("/fuzz/corpus/") : QStringLiteral("/tests/fixtures/fuzz/")) + target;
+        const QString folder =
+            (seed ? QStringLiteral("/fuzz/corpus/") : QStringLiteral("/tests/fixtures/fuzz/")) + target;
         QDirIterator files(SourceDir + folder, QDir::Files | QDir::NoDotAndDotDot);
         while (files.hasNext()) {
             const QString path = files.next();
@@ -56,7 +57,8 @@ private slots:
         const QByteArray bytes = Contents(path);
         for (const QByteArray& codePage : filecheck::ListCodePages()) {
             const std::optional<QString> fault = filecheck::CheckListFile(bytes, codePage);
-            QVERIFY2(!fault, qPrintable(QString::fromLatin1(codePage) + QLatin1String(": ") + fault.value_or(QString())));
+            QVERIFY2(!fault,
+                     qPrintable(QString::fromLatin1(codePage) + QLatin1String(": ") + fault.value_or(QString())));
             // A good list reads without a message and holds names.
             if (seed)
                 QVERIFY(!files::DecodeListFile(bytes, codePage).names.isEmpty());

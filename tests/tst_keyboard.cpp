@@ -3,9 +3,9 @@
 // command in every window, Tab enters a set of radio buttons on its tick,
 // F11 and Esc switch the full-screen view, and Page Down is the presenter
 // remote's "next".
+#include "tests/support/app_suite.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
-#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 #include "tests/support/views.h"
 
@@ -170,8 +170,8 @@ private slots:
         const QStringList viewNames = {"drawing", "scoreboard", "settings", "letters", "About"};
         for (const auto& [view, names] : commands) {
             for (const QString& name : names) {
-                for (const auto& [key, keyName] : {std::pair(Qt::Key_Return, "Enter"),
-                                                   std::pair(Qt::Key_Enter, "keypad Enter")}) {
+                for (const auto& [key, keyName] :
+                     {std::pair(Qt::Key_Return, "Enter"), std::pair(Qt::Key_Enter, "keypad Enter")}) {
                     QTest::addRow("%s %s, %s", qPrintable(viewNames[int(view)]), qPrintable(name), keyName)
                         << view << name << key;
                 }
@@ -230,10 +230,22 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("belowTicked");
-        QTest::newRow("thinking time as designed") << "RadioButton4" << "Button6" << "Button7" << "RadioButton5";
-        QTest::newRow("thinking time, 30 sekunder") << "RadioButton8" << "Button6" << "Button7" << "RadioButton1";
-        QTest::newRow("sound as designed") << "RadioButton9" << "CheckBox3" << "Pre2" << "RadioButton10";
-        QTest::newRow("sound, Ljud 3") << "RadioButton11" << "CheckBox3" << "Pre2" << "RadioButton12";
+        QTest::newRow("thinking time as designed") << "RadioButton4"
+                                                   << "Button6"
+                                                   << "Button7"
+                                                   << "RadioButton5";
+        QTest::newRow("thinking time, 30 sekunder") << "RadioButton8"
+                                                    << "Button6"
+                                                    << "Button7"
+                                                    << "RadioButton1";
+        QTest::newRow("sound as designed") << "RadioButton9"
+                                           << "CheckBox3"
+                                           << "Pre2"
+                                           << "RadioButton10";
+        QTest::newRow("sound, Ljud 3") << "RadioButton11"
+                                       << "CheckBox3"
+                                       << "Pre2"
+                                       << "RadioButton12";
     }
     void tabEntersARadioSetOnItsTick()
     {
@@ -330,13 +342,13 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("idle: draws") << PageDownMoment::Idle << Qt::Key_PageDown << true << "Döda tiden";
         QTest::newRow("idle, Page Up: nothing") << PageDownMoment::Idle << Qt::Key_PageUp << false << "Slumpa";
-        QTest::newRow("during a draw: ignored") << PageDownMoment::DuringDraw << Qt::Key_PageDown << false
-                                               << "Döda tiden";
+        QTest::newRow("during a draw: ignored")
+            << PageDownMoment::DuringDraw << Qt::Key_PageDown << false << "Döda tiden";
         QTest::newRow("countdown: Döda tiden") << PageDownMoment::Countdown << Qt::Key_PageDown << true << "Slumpa";
-        QTest::newRow("scoreboard in front: nothing") << PageDownMoment::Scoreboard << Qt::Key_PageDown << false
-                                                     << "Slumpa";
-        QTest::newRow("settings open: nothing") << PageDownMoment::SettingsOpen << Qt::Key_PageDown << false
-                                               << "Slumpa";
+        QTest::newRow("scoreboard in front: nothing")
+            << PageDownMoment::Scoreboard << Qt::Key_PageDown << false << "Slumpa";
+        QTest::newRow("settings open: nothing")
+            << PageDownMoment::SettingsOpen << Qt::Key_PageDown << false << "Slumpa";
     }
     void pageDownIsTheNextStep()
     {
@@ -358,9 +370,7 @@ private slots:
 
         switch (moment) {
         case PageDownMoment::Idle:
-        case PageDownMoment::Scoreboard:
-            pressKey(window);
-            break;
+        case PageDownMoment::Scoreboard: pressKey(window); break;
         case PageDownMoment::DuringDraw:
             app.pacer.duringWait = [&] {
                 if (!presses)
@@ -373,9 +383,7 @@ private slots:
             pressKey(window);
             QTRY_COMPARE(slumpa->text(), caption);
             break;
-        case PageDownMoment::SettingsOpen:
-            app.VisitSettings([&] { pressKey(app.settings); });
-            break;
+        case PageDownMoment::SettingsOpen: app.VisitSettings([&] { pressKey(app.settings); }); break;
         }
         QVERIFY(presses.has_value());
         QCOMPARE(presses->count(), pressed ? 1 : 0);

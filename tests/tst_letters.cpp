@@ -1,8 +1,8 @@
 // The letter selection dialog: its presets, "Stäng" with its refill and its
 // minimum of five letters, and the ways the dialog closes.
 #include "tests/support/app_fixture.h"
-#include "tests/support/settings_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // forms, line rules, encodings and failures, what a save does to the file
 // that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
-#include "tests/support/settings_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
 #include "platform/qt_file_chooser.h"
@@ -164,8 +164,8 @@ ChildSave SaveAsAnotherUser(const QString& path, const QByteArray& text)
     const bool root = geteuid() == 0;
     QProcess child;
     child.start(QStringLiteral(SAVE_AS_USER),
-                {root ? QString::number(Saver) : QStringLiteral("-"), root ? QString::number(SharedGroup) : "-",
-                 path, QString::fromUtf8(text)});
+                {root ? QString::number(Saver) : QStringLiteral("-"), root ? QString::number(SharedGroup) : "-", path,
+                 QString::fromUtf8(text)});
     if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit)
         qFatal("the saving child did not end");
     return {child.exitCode(), QString::fromLocal8Bit(child.readAllStandardOutput())};
@@ -195,8 +195,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly))
             qFatal("cannot fill the disk");
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) {}
     }
 
 private:
@@ -209,8 +208,7 @@ private:
 // is read or written.
 class HomeOfItsOwn {
 public:
-    explicit HomeOfItsOwn(const QString& home)
-        : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME"))
+    explicit HomeOfItsOwn(const QString& home) : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", QFile::encodeName(home));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
@@ -253,13 +251,12 @@ DialogRun RunDialog(platform::QtFileChooser& chooser, bool saving, const platfor
             return;
         }
         run.folder = dialog->directory().absolutePath();
-        run.asExpected = dialog->windowTitle() == request.title &&
-                         dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} &&
-                         dialog->defaultSuffix() == "olu" &&
-                         dialog->acceptMode() == (saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen) &&
-                         dialog->fileMode() == QFileDialog::AnyFile &&
-                         dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
-                         !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        run.asExpected =
+            dialog->windowTitle() == request.title &&
+            dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} && dialog->defaultSuffix() == "olu" &&
+            dialog->acceptMode() == (saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen) &&
+            dialog->fileMode() == QFileDialog::AnyFile && dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
+            !dialog->testOption(QFileDialog::DontUseNativeDialog);
         if (!goTo.isEmpty())
             dialog->setDirectory(goTo);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -302,24 +299,24 @@ private slots:
                                         << QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
         QTest::newRow("UTF-16 BE mark") << QByteArray("UTF-8")
                                         << QByteArray("\xFE\xFF") + Utf16Be("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
-        QTest::newRow("UTF-16 LE, LF only") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le("a\nb\n")
-                                            << QStringList{"a", "b"};
+        QTest::newRow("UTF-16 LE, LF only")
+            << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le("a\nb\n") << QStringList{"a", "b"};
         QTest::newRow("no mark, CR LF") << QByteArray("UTF-8") << QByteArray("Ali\r\nBea\r\nCem\r\n")
                                         << QStringList{"Ali", "Bea", "Cem"};
         QTest::newRow("LF only") << QByteArray("UTF-8") << QByteArray("Ali\nBea\n") << QStringList{"Ali", "Bea"};
         QTest::newRow("CR only") << QByteArray("UTF-8") << QByteArray("Ali\rBea\r") << QStringList{"Ali", "Bea"};
-        QTest::newRow("LF CR is two breaks") << QByteArray("UTF-8") << QByteArray("Ali\n\rBea\r\n")
-                                             << QStringList{"Ali", "", "Bea"};
-        QTest::newRow("last line without a break") << QByteArray("UTF-8") << QByteArray("Ali\r\nBea")
-                                                   << QStringList{"Ali", "Bea"};
-        QTest::newRow("two trailing breaks") << QByteArray("UTF-8") << QByteArray("Ali\r\n\r\n")
-                                             << QStringList{"Ali", ""};
-        QTest::newRow("empty lines and spaces") << QByteArray("UTF-8") << QByteArray("\r\n  \r\nAli\r\nAli\r\n")
-                                                << QStringList{"", "  ", "Ali", "Ali"};
-        QTest::newRow("NUL inside a line") << QByteArray("UTF-8") << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15)
-                                           << QStringList{"Ali", "Be"};
-        QTest::newRow("NUL at a line's start") << QByteArray("UTF-8") << QByteArray("Ali\r\n\0Bea\r\n", 11)
-                                               << QStringList{"Ali"};
+        QTest::newRow("LF CR is two breaks")
+            << QByteArray("UTF-8") << QByteArray("Ali\n\rBea\r\n") << QStringList{"Ali", "", "Bea"};
+        QTest::newRow("last line without a break")
+            << QByteArray("UTF-8") << QByteArray("Ali\r\nBea") << QStringList{"Ali", "Bea"};
+        QTest::newRow("two trailing breaks")
+            << QByteArray("UTF-8") << QByteArray("Ali\r\n\r\n") << QStringList{"Ali", ""};
+        QTest::newRow("empty lines and spaces")
+            << QByteArray("UTF-8") << QByteArray("\r\n  \r\nAli\r\nAli\r\n") << QStringList{"", "  ", "Ali", "Ali"};
+        QTest::newRow("NUL inside a line")
+            << QByteArray("UTF-8") << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15) << QStringList{"Ali", "Be"};
+        QTest::newRow("NUL at a line's start")
+            << QByteArray("UTF-8") << QByteArray("Ali\r\n\0Bea\r\n", 11) << QStringList{"Ali"};
         QTest::newRow("empty file") << QByteArray("UTF-8") << QByteArray() << QStringList();
         QTest::newRow("UTF-8 mark only") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QStringList();
         QTest::newRow("Windows-1252 file, UTF-8 page")
@@ -328,8 +325,8 @@ private slots:
             << QByteArray("WINDOWS-1252") << QByteArray("\xC5sa\r\n\xD6rjan\r\n\xC4lva\r\n") << swedish;
         QTest::newRow("UTF-8 without mark, Windows-1252 page")
             << QByteArray("WINDOWS-1252") << QByteArray("\xC3\xA5sa\r\n") << QStringList{"Ã¥sa"};
-        QTest::newRow("half a UTF-8 mark is text") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBBx\r\n")
-                                                   << QStringList{"ï»x"};
+        QTest::newRow("half a UTF-8 mark is text")
+            << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBBx\r\n") << QStringList{"ï»x"};
     }
     void loadReadsEveryFormOfTheFile()
     {
@@ -425,8 +422,8 @@ private slots:
         QTest::newRow("Windows-1252, UTF-8 page") << QByteArray("UTF-8") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n\r\n");
         QTest::newRow("Windows-1252 with undefined bytes, UTF-8 page")
             << QByteArray("UTF-8") << QByteArray("\x81\x8D\x8F\x90\x9D\r\n\xC5sa\r\n");
-        QTest::newRow("Windows-1252, Windows-1252 page") << QByteArray("WINDOWS-1252")
-                                                         << QByteArray("\xC5sa\r\nBj\xF6rn\r\n");
+        QTest::newRow("Windows-1252, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray("\xC5sa\r\nBj\xF6rn\r\n");
         QTest::newRow("UTF-8 without mark, UTF-8 page") << QByteArray("UTF-8") << names.toUtf8();
         QTest::newRow("UTF-8 with mark") << QByteArray("WINDOWS-1252") << QByteArray("\xEF\xBB\xBF") + names.toUtf8();
         QTest::newRow("UTF-16 LE") << QByteArray("UTF-8") << QByteArray("\xFF\xFE") + Utf16Le(names);
@@ -485,10 +482,10 @@ private slots:
         QTest::addColumn<QString>("added");
         QTest::addColumn<QStringList>("names");
         // Never loaded: "Åsa" is typed first.
-        QTest::newRow("never loaded, Windows-1252 page") << QByteArray("WINDOWS-1252") << QByteArray()
-                                                         << QStringLiteral("Zoë 中") << QStringList{"Åsa", "Zoë 中"};
-        QTest::newRow("never loaded, ISO-8859-1 page") << QByteArray("ISO-8859-1") << QByteArray()
-                                                       << QStringLiteral("Œdön") << QStringList{"Åsa", "Œdön"};
+        QTest::newRow("never loaded, Windows-1252 page")
+            << QByteArray("WINDOWS-1252") << QByteArray() << QStringLiteral("Zoë 中") << QStringList{"Åsa", "Zoë 中"};
+        QTest::newRow("never loaded, ISO-8859-1 page")
+            << QByteArray("ISO-8859-1") << QByteArray() << QStringLiteral("Œdön") << QStringList{"Åsa", "Œdön"};
         const QByteArray windowsList("\xC5sa\r\nBj\xF6rn\r\n");
         for (const QString& name : {QStringLiteral("Łukasz"), QStringLiteral("Şeyma"), QStringLiteral("😀")}) {
             QTest::addRow("Windows-1252 file, UTF-8 page, %s", qPrintable(name))
@@ -542,8 +539,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << "saknas.olu" << QByteArray()
                                       << "Cannot open file \"%1\". No such file or directory";
-        QTest::newRow("invalid UTF-8 after the mark")
-            << "trasig.olu" << QByteArray("\xEF\xBB\xBF" "Ali\r\nB\xFF" "a\r\n") << InvalidUtf8;
+        QTest::newRow("invalid UTF-8 after the mark") << "trasig.olu"
+                                                      << QByteArray("\xEF\xBB\xBF"
+                                                                    "Ali\r\nB\xFF"
+                                                                    "a\r\n")
+                                                      << InvalidUtf8;
         QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Cannot open file \"%1\". Illegal seek";
     }
     void aFailedLoadChangesNothing()
@@ -588,17 +588,20 @@ private slots:
         QTest::addColumn<QStringList>("namesAfter");
         const QStringList kept = {"Ali"};
         QTest::newRow("save onto a FIFO without a reader")
-            << true << "fifo" << "Cannot create file \"%1\". No such device or address" << kept;
-        QTest::newRow("save onto a link to a device") << true << "länk" << "Cannot create file \"%1\". No such device"
-                                                      << kept;
-        QTest::newRow("save into a missing folder")
-            << true << "saknas/klass.olu" << "Cannot create file \"%1\". No such file or directory" << kept;
-        QTest::newRow("save below a file") << true << "fil/klass.olu" << "Cannot create file \"%1\". Not a directory"
-                                           << kept;
-        QTest::newRow("save onto a folder") << true << "mapp" << "Cannot create file \"%1\". Is a directory" << kept;
+            << true << "fifo"
+            << "Cannot create file \"%1\". No such device or address" << kept;
+        QTest::newRow("save onto a link to a device") << true << "länk"
+                                                      << "Cannot create file \"%1\". No such device" << kept;
+        QTest::newRow("save into a missing folder") << true << "saknas/klass.olu"
+                                                    << "Cannot create file \"%1\". No such file or directory" << kept;
+        QTest::newRow("save below a file") << true << "fil/klass.olu"
+                                           << "Cannot create file \"%1\". Not a directory" << kept;
+        QTest::newRow("save onto a folder") << true << "mapp"
+                                            << "Cannot create file \"%1\". Is a directory" << kept;
         QTest::newRow("load a missing file") << false << "saknas.olu"
                                              << "Cannot open file \"%1\". No such file or directory" << kept;
-        QTest::newRow("load a folder") << false << "mapp" << "Cannot open file \"%1\". Is a directory" << kept;
+        QTest::newRow("load a folder") << false << "mapp"
+                                       << "Cannot open file \"%1\". Is a directory" << kept;
     }
     void fileFailuresAreReportedWithPathAndReason()
     {
@@ -679,8 +682,7 @@ private slots:
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("fileMode");  // 0: no file yet
         QTest::addColumn<QString>("message");
-        QTest::newRow("shared group folder, the colleague's file")
-            << true << 02770 << 0660 << QString();
+        QTest::newRow("shared group folder, the colleague's file") << true << 02770 << 0660 << QString();
         QTest::newRow("shared group folder, a new file") << true << 02770 << 0 << QString();
         QTest::newRow("folder without write access, writable file") << false << 0555 << 0666 << QString();
         QTest::newRow("folder without write access, read-only file")
@@ -718,8 +720,8 @@ private slots:
         const ChildSave save = SaveAsAnotherUser(path, "Ny\r\n");
         // Looked at from here on as the test's user, who must be able to clear it away.
         const struct stat folderAfter = StatusOf(shared);
-        QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         if (save.exitCode == 77)
             QSKIP("this system does not let root become another user");
         QCOMPARE(save.message, message.isEmpty() ? QString() : message.arg(path));
@@ -842,8 +844,8 @@ private slots:
     // working folder, which is the program's own when it is installed.
     void theFirstDialogOpensInTheDocumentsFolder_data()
     {
-        QTest::addColumn<QString>("documents");      // made under the home folder; empty: none
-        QTest::addColumn<QByteArray>("userDirs");    // the desktop's list of its folders; empty: none
+        QTest::addColumn<QString>("documents");    // made under the home folder; empty: none
+        QTest::addColumn<QByteArray>("userDirs");  // the desktop's list of its folders; empty: none
         QTest::newRow("Documents") << "Documents" << QByteArray();
         QTest::newRow("the desktop's own") << "Dokument" << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n");
         QTest::newRow("no documents folder") << QString() << QByteArray();

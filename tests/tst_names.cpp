@@ -1,9 +1,9 @@
 // Names as the name fields take them and as the list boxes and the
 // scoreboard show them: one line each, however they were pasted and however
 // long they are.
+#include "tests/support/app_suite.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
-#include "tests/support/app_suite.h"
 #include "tests/support/test_main.h"
 
 #include "core/scoreboard.h"
@@ -68,12 +68,16 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
         for (const char* field : {"Edit1", "Edit2", "scoreboard"}) {
-            QTest::addRow("%s, LF", field) << QByteArray(field) << QString() << 0 << "Carl\nDoris" << "Carl";
+            QTest::addRow("%s, LF", field) << QByteArray(field) << QString() << 0 << "Carl\nDoris"
+                                           << "Carl";
             QTest::addRow("%s, CR LF", field) << QByteArray(field) << QString() << 0 << "Carl\r\nDoris\r\n"
                                               << "Carl";
-            QTest::addRow("%s, CR", field) << QByteArray(field) << QString() << 0 << "Carl\rDoris" << "Carl";
-            QTest::addRow("%s, into a name", field) << QByteArray(field) << "Anna" << 2 << "X\nY\nZ" << "AnXna";
-            QTest::addRow("%s, a break first", field) << QByteArray(field) << "Ali" << 3 << "\nDoris" << "Ali";
+            QTest::addRow("%s, CR", field) << QByteArray(field) << QString() << 0 << "Carl\rDoris"
+                                           << "Carl";
+            QTest::addRow("%s, into a name", field) << QByteArray(field) << "Anna" << 2 << "X\nY\nZ"
+                                                    << "AnXna";
+            QTest::addRow("%s, a break first", field) << QByteArray(field) << "Ali" << 3 << "\nDoris"
+                                                      << "Ali";
             QTest::addRow("%s, no break", field) << QByteArray(field) << "Ali" << 3 << " \tÅ <b>😀</b>"
                                                  << "Ali \tÅ <b>😀</b>";
         }

@@ -1,15 +1,15 @@
 // The platform adapters the windows rely on: the pacing wait, timers, self-sizing
 // labels and their sizing once a window is built, font heights and designed
 // fonts, file tests, the reporting of failures and the question box.
-#include "widgets/auto_size_label.h"
-#include "platform/failure.h"
+#include "fakes/fake_services.h"
 #include "files/files.h"
-#include "widgets/fonts.h"
+#include "platform/failure.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/timer.h"
-#include "fakes/fake_services.h"
 #include "tests/support/test_main.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/fonts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -141,8 +141,10 @@ private slots:
     {
         QTest::addColumn<QString>("designed");
         QTest::addColumn<QString>("installed");
-        QTest::newRow("Windows face") << "MS Sans Serif" << "Liberation Sans";
-        QTest::newRow("installed face") << "Liberation Serif" << "Liberation Serif";
+        QTest::newRow("Windows face") << "MS Sans Serif"
+                                      << "Liberation Sans";
+        QTest::newRow("installed face") << "Liberation Serif"
+                                        << "Liberation Serif";
     }
     void designedFontsApplyAsTheDesignSetsThem()
     {
@@ -253,7 +255,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("real.wav")), folder.filePath(QStringLiteral("link.wav"))));
-        QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.wav")), folder.filePath(QStringLiteral("dangling.wav"))));
+        QVERIFY(
+            QFile::link(folder.filePath(QStringLiteral("gone.wav")), folder.filePath(QStringLiteral("dangling.wav"))));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.wav")));
         const QDir dir(folder.path());
         QVERIFY(files::FileExists(dir, QStringLiteral("real.wav")));

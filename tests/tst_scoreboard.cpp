@@ -1,8 +1,8 @@
 // The scoreboard view: opening it and its layout, going back, adding a
 // participant on the spot, starting a new round, the banner copy, and the
 // participants the board does not or cannot show.
-#include "tests/support/scoreboard_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/scoreboard_driver.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"

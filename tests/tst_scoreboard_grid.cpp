@@ -20,9 +20,8 @@ private slots:
         QTest::addColumn<int>("participants");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("columns");
-        const int table[][3] = {{1, 1, 1},   {5, 1, 5},   {6, 2, 5},   {10, 2, 5},
-                                {11, 3, 5},  {15, 3, 5},  {16, 3, 7},  {21, 3, 7},
-                                {22, 3, 10}, {30, 3, 10}, {31, 4, 10}, {40, 4, 10}};
+        const int table[][3] = {{1, 1, 1},  {5, 1, 5},  {6, 2, 5},   {10, 2, 5},  {11, 3, 5},  {15, 3, 5},
+                                {16, 3, 7}, {21, 3, 7}, {22, 3, 10}, {30, 3, 10}, {31, 4, 10}, {40, 4, 10}};
         for (const auto& [participants, rows, columns] : table)
             QTest::addRow("%d", participants) << participants << rows << columns;
     }

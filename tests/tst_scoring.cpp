@@ -1,8 +1,8 @@
 // Points on the scoreboard: "+" and "-" with their 300 ms lock, clicks
 // handled inside another click's wait, leader marking, and a close of the
 // window while a click still waits.
-#include "tests/support/scoreboard_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/scoreboard_driver.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -111,8 +111,8 @@ private slots:
         QTest::addColumn<bool>("markLeader");
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("colours");
-        QTest::newRow("ties") << true << QStringList{"+0", "+0", "+0", "+1", "+1", "+1", "+1", "+1",
-                                                     "+2", "+2", "+2", "+2", "+2"}
+        QTest::newRow("ties") << true << QStringList{"+0", "+0", "+0", "+1", "+1", "+1", "+1",
+                                                     "+1", "+2", "+2", "+2", "+2", "+2"}
                               << "BRR";
         QTest::newRow("one point") << true << QStringList{"+1"} << "BRB";
         QTest::newRow("back to nothing") << true << QStringList{"+1", "-1"} << "RRR";

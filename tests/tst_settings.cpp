@@ -1,8 +1,8 @@
 // The settings dialog: the two lists and their buttons, Enter in the name
 // fields, the thinking time, the sound previews and how the dialog closes.
 #include "tests/support/app_fixture.h"
-#include "tests/support/settings_driver.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
 #include "core/draw.h"
@@ -17,10 +17,7 @@
 class TestSettings : public AppSuite {
     Q_OBJECT
 protected:
-    void Prepare() override
-    {
-        settings::Show(*app_);
-    }
+    void Prepare() override { settings::Show(*app_); }
 
 private slots:
     void startsAsDesigned()
@@ -122,8 +119,7 @@ private slots:
         QVERIFY(remove->isEnabled());
         // Ctrl-click takes the selection away again.
         const QListWidgetItem* selected = box->selectedItems().constFirst();
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          box->visualItemRect(selected).center());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::ControlModifier, box->visualItemRect(selected).center());
         QVERIFY(box->selectedItems().isEmpty());
         QVERIFY(!remove->isEnabled());
     }
@@ -134,16 +130,13 @@ private slots:
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("empty category") << QByteArray("Edit1") << QByteArray("ListBox1") << QString()
-                                        << QStringList();
-        QTest::newRow("category") << QByteArray("Edit1") << QByteArray("ListBox1") << "Djur"
-                                  << QStringList{"Djur"};
+        QTest::newRow("empty category") << QByteArray("Edit1") << QByteArray("ListBox1") << QString() << QStringList();
+        QTest::newRow("category") << QByteArray("Edit1") << QByteArray("ListBox1") << "Djur" << QStringList{"Djur"};
         QTest::newRow("empty participant")
             << QByteArray("Edit2") << QByteArray("ListBox2") << QString() << QStringList();
         QTest::newRow("participant") << QByteArray("Edit2") << QByteArray("ListBox2") << " Åsa Ö "
                                      << QStringList{" Åsa Ö "};
-        QTest::newRow("spaces only") << QByteArray("Edit2") << QByteArray("ListBox2") << "   "
-                                     << QStringList{"   "};
+        QTest::newRow("spaces only") << QByteArray("Edit2") << QByteArray("ListBox2") << "   " << QStringList{"   "};
     }
     void enterInANameField()
     {

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -139,8 +139,8 @@ void TestSoundPlayer::openFailure_data()
     // Opening either for reading in the ordinary way would wait for ever.
     QTest::newRow("FIFO") << Fixture::Fifo << QByteArray() << QStringLiteral("det är ingen vanlig fil");
     QTest::newRow("device") << Fixture::Device << QByteArray() << QStringLiteral("det är ingen vanlig fil");
-    QTest::newRow("header without samples") << Fixture::File << WavBytes(0)
-                                            << QStringLiteral("filen innehåller inget ljud");
+    QTest::newRow("header without samples")
+        << Fixture::File << WavBytes(0) << QStringLiteral("filen innehåller inget ljud");
     QTest::newRow("100 channels") << Fixture::File << WavBytes(20, 22050, 100)
                                   << QStringLiteral("ljudet har fler än 8 kanaler");
 }

@@ -2,9 +2,9 @@
 // sound starts, killed and started again, and a sound far longer than the
 // server ever buffers. The server is the test's own, so the session's is
 // never touched.
+#include "fakes/private_sound_server.h"
 #include "platform/sound_player.h"
 #include "tests/support/app_fixture.h"
-#include "fakes/private_sound_server.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
@@ -35,9 +35,8 @@ public:
     UiTicker()
     {
         clock_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longestGapMs = std::max(longestGapMs, clock_.restart());
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longestGapMs = std::max(longestGapMs, clock_.restart()); });
         timer_.start(10);
     }
     qint64 longestGapMs = 0;
@@ -88,8 +87,10 @@ private slots:
     {
         const QString path = dir_.filePath(QStringLiteral("large.wav"));
         constexpr qint64 FileBytes = qint64(1) << 30;
-        QVERIFY(WriteBytes(path, WavBytes({.channels = 2, .sampleRate = 48000, .milliseconds = 0,
-                                           .claimedDataBytes = quint32(FileBytes - 44)})));
+        QVERIFY(WriteBytes(
+            path,
+            WavBytes(
+                {.channels = 2, .sampleRate = 48000, .milliseconds = 0, .claimedDataBytes = quint32(FileBytes - 44)})));
         QVERIFY(QFile::resize(path, FileBytes));
         // Resets the peak below (VmHWM) to what is resident now.
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -144,8 +145,8 @@ private slots:
             return left;
         };
         const auto heard = [&] {
-            const bool playing = QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); },
-                                                 kNoticeTimeoutMs);
+            const bool playing =
+                QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); }, kNoticeTimeoutMs);
             player.SetFileName(QStringLiteral("short.wav"));
             player.Open();
             return playing;

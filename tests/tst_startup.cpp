@@ -17,10 +17,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("endSoundOn");
         QTest::newRow("all present") << QList<int>{0, 1, 2, 3} << QStringList() << true;
-        QTest::newRow("first missing") << QList<int>{1, 2, 3}
-                                       << QStringList{"Filen SLUT0.wav saknas!"} << false;
-        QTest::newRow("third missing") << QList<int>{0, 1, 3}
-                                       << QStringList{"Filen SLUT2.wav saknas!"} << true;
+        QTest::newRow("first missing") << QList<int>{1, 2, 3} << QStringList{"Filen SLUT0.wav saknas!"} << false;
+        QTest::newRow("third missing") << QList<int>{0, 1, 3} << QStringList{"Filen SLUT2.wav saknas!"} << true;
         QTest::newRow("all missing") << QList<int>{}
                                      << QStringList{"Filen SLUT0.wav saknas!", "Filen SLUT1.wav saknas!",
                                                     "Filen SLUT2.wav saknas!", "Filen SLUT3.wav saknas!"}

@@ -29,11 +29,18 @@ namespace {
 // English words Qt shows in these windows when its texts are left untranslated.
 // Sizes and dates in the file list follow the user's own locale settings, as
 // in every other program on the desktop, and are not judged here.
-const QStringList englishWords = {
-    "Look in", "File name", "Files of type", "Save", "Cancel", "Open", "Computer", "Date Modified",
-    "Name", "Size", "Type", "Folder", "Back", "Forward", "Parent Directory", "New Folder", "List View",
-    "Detail View", "Show", "Rename", "hidden files", "Sidebar", "places", "document", "Undo", "Redo",
-    "Cut", "Copy", "Paste", "Delete", "Select All", "Yes", "No", "Are you sure"};
+const QStringList englishWords = {"Look in",     "File name",     "Files of type",
+                                  "Save",        "Cancel",        "Open",
+                                  "Computer",    "Date Modified", "Name",
+                                  "Size",        "Type",          "Folder",
+                                  "Back",        "Forward",       "Parent Directory",
+                                  "New Folder",  "List View",     "Detail View",
+                                  "Show",        "Rename",        "hidden files",
+                                  "Sidebar",     "places",        "document",
+                                  "Undo",        "Redo",          "Cut",
+                                  "Copy",        "Paste",         "Delete",
+                                  "Select All",  "Yes",           "No",
+                                  "Are you sure"};
 
 // The words of the table that the texts hold, each with the text it was found
 // in; empty when there are none.
@@ -103,15 +110,15 @@ bool WaitForRows(QFileDialog* dialog, int count)
 {
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     return view != nullptr && QTest::qWaitFor([view, count] {
-        const QModelIndex root = view->rootIndex();
-        if (view->model()->rowCount(root) != count)
-            return false;
-        for (int row = 0; row < count; ++row) {
-            if (view->model()->index(row, 2, root).data().toString().isEmpty())
-                return false;
-        }
-        return true;
-    });
+               const QModelIndex root = view->rootIndex();
+               if (view->model()->rowCount(root) != count)
+                   return false;
+               for (int row = 0; row < count; ++row) {
+                   if (view->model()->index(row, 2, root).data().toString().isEmpty())
+                       return false;
+               }
+               return true;
+           });
 }
 
 // Right-clicks the widget at the point through its window, as the window
@@ -125,8 +132,8 @@ void RightClick(QWidget* widget, QPoint point)
 void RightClickRow(QFileDialog* dialog, const QString& fileName)
 {
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-    const QModelIndexList rows = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
-                                                      Qt::DisplayRole, fileName, 1, Qt::MatchExactly);
+    const QModelIndexList rows = view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                                      fileName, 1, Qt::MatchExactly);
     if (rows.isEmpty())
         return;
     const QPoint row = view->visualRect(rows.constFirst()).center();

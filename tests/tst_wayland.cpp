@@ -8,10 +8,7 @@
 class TestWayland : public QObject {
     Q_OBJECT
 private slots:
-    void runsOnWayland()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
-    }
+    void runsOnWayland() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
 
     // The main window maps maximised; the settings dialog maps over it.
     void windowsMap()

@@ -26,9 +26,8 @@ namespace {
 // key (which moves within the set whatever their focus policy).
 void MoveTabStopToTick(const QList<QRadioButton*>& radios)
 {
-    const bool anyTicked = std::any_of(radios.begin(), radios.end(), [](const QRadioButton* radio) {
-        return radio->isChecked();
-    });
+    const bool anyTicked =
+        std::any_of(radios.begin(), radios.end(), [](const QRadioButton* radio) { return radio->isChecked(); });
     for (QRadioButton* radio : radios)
         radio->setFocusPolicy(radio->isChecked() || !anyTicked ? Qt::StrongFocus : Qt::ClickFocus);
 }

@@ -42,9 +42,10 @@ int ElidingItemDelegate::LineWidth() const
     // As wide as the view is with its vertical scroll bar, so that an item
     // measured before the bar came never makes the view scroll sideways.
     const QScrollBar* bar = view_->verticalScrollBar();
-    const int barWidth = bar->isVisible() ? 0
-                                          : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) +
-                                                style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, view_);
+    const int barWidth = bar->isVisible()
+                             ? 0
+                             : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) +
+                                   style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, view_);
     return view_->viewport()->width() - barWidth - 2 * margin;
 }
 

@@ -6,8 +6,8 @@
 //
 // Exits 0 when the file was saved; 1 when the save failed, with the message
 // the program shows on standard output; 77 when it could not become the user.
-#include "platform/failure.h"
 #include "files/text_file.h"
+#include "platform/failure.h"
 
 #include <QByteArray>
 #include <QString>

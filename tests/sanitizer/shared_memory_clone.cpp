@@ -25,8 +25,7 @@ extern "C" int clone(int (*function)(void*), void* stack, int flags, void* argum
 
     using Clone = int (*)(int (*)(void*), void*, int, void*, ...);
     static const auto sanitizers = reinterpret_cast<Clone>(dlsym(RTLD_NEXT, "clone"));
-    static const auto libraries =
-        reinterpret_cast<Clone>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), "clone"));
+    static const auto libraries = reinterpret_cast<Clone>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), "clone"));
     const Clone next = (flags & CLONE_VM) != 0 ? libraries : sanitizers;
     return next(function, stack, flags, argument, parentTid, threadStorage, childTid);
 }

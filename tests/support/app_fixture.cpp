@@ -42,6 +42,8 @@ void AppFixture::Restart()
     letters = &windows_->letters;
 }
 
+// One line per control, read as a table.
+// clang-format off
 QPushButton* AppFixture::Slumpa() const { return Main<QPushButton>("Button1"); }
 QPushButton* AppFixture::Avsluta() const { return Main<QPushButton>("Button2"); }
 QPushButton* AppFixture::Installningar() const { return Main<QPushButton>("Button3"); }
@@ -57,6 +59,7 @@ QPushButton* AppFixture::AterTillSlumpning() const { return Main<QPushButton>("B
 QPushButton* AppFixture::LaggTillDeltagare() const { return Main<QPushButton>("Button6"); }
 QPushButton* AppFixture::BorjaOm() const { return Main<QPushButton>("Button7"); }
 QLineEdit* AppFixture::ScoreboardNameField() const { return Main<QLineEdit>("Edit1"); }
+// clang-format on
 
 void AppFixture::Click(QWidget* button)
 {

@@ -47,11 +47,20 @@ public:
         return control;
     }
     template <typename T = QWidget>
-    T* Main(const char* name) const { return Control<T>(mainform, name); }
+    T* Main(const char* name) const
+    {
+        return Control<T>(mainform, name);
+    }
     template <typename T = QWidget>
-    T* Setting(const char* name) const { return Control<T>(settings, name); }
+    T* Setting(const char* name) const
+    {
+        return Control<T>(settings, name);
+    }
     template <typename T = QWidget>
-    T* Letter(const char* name) const { return Control<T>(letters, name); }
+    T* Letter(const char* name) const
+    {
+        return Control<T>(letters, name);
+    }
 
     // The main window's controls that tests use most, by what the teacher
     // sees. The full map of the designed names is in docs/design.md.

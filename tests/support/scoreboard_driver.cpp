@@ -67,9 +67,7 @@ QString Colours(int count)
     QString colours;
     for (int participant = 0; participant < count; ++participant) {
         const QRgb colour = widgets::TextColour(Slot(participant).ScoreLabel);
-        colours.append(colour == widgets::colour::Red    ? u'R'
-                       : colour == widgets::colour::Blue ? u'B'
-                                                          : u'?');
+        colours.append(colour == widgets::colour::Red ? u'R' : colour == widgets::colour::Blue ? u'B' : u'?');
     }
     return colours;
 }

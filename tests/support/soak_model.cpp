@@ -79,7 +79,9 @@ QString CompareSettings(const SoakModel& model, const AppFixture& app)
     if (app.settings->ShowBanner() != model.bannerTicked)
         return QStringLiteral("\"Visa ordiluna\" ticked is %1").arg(!model.bannerTicked);
     if (CategoriesEmpty != model.categories.isEmpty())
-        return QStringLiteral("CategoriesEmpty is %1 with %2 categories").arg(CategoriesEmpty).arg(model.categories.size());
+        return QStringLiteral("CategoriesEmpty is %1 with %2 categories")
+            .arg(CategoriesEmpty)
+            .arg(model.categories.size());
     if (app.settings->MarkLeader() != model.leaderMarked)
         return QStringLiteral("\"Visa vem som leder\" ticked is %1").arg(!model.leaderMarked);
     if (app.settings->EndSoundWanted() != model.soundWanted)
@@ -148,7 +150,9 @@ QString CompareMainWindow(const SoakModel& model, const AppFixture& app, Moment 
         return QStringLiteral("the scoreboard's name field holds \"%1\", expected \"%2\"")
             .arg(app.ScoreboardNameField()->text(), model.nameField);
     if (app.urls.opened.size() != model.addressesOpened)
-        return QStringLiteral("%1 addresses opened, expected %2").arg(app.urls.opened.size()).arg(model.addressesOpened);
+        return QStringLiteral("%1 addresses opened, expected %2")
+            .arg(app.urls.opened.size())
+            .arg(model.addressesOpened);
     if (moment == Moment::InsideWait)
         return {};
     if (SortedLines(app.prompts.messages) != SortedLines(model.messages))
@@ -172,7 +176,8 @@ QString CompareMainWindow(const SoakModel& model, const AppFixture& app, Moment 
     const bool scoreEnabled = app.Poang()->isEnabled();
     const bool scoreExpected = !running && !model.participants.isEmpty();
     if (settingsEnabled == running || scoreEnabled != scoreExpected)
-        return QStringLiteral("\"Inställningar\" enabled %1, \"Poäng\" enabled %2, countdown running %3, %4 participants")
+        return QStringLiteral(
+                   "\"Inställningar\" enabled %1, \"Poäng\" enabled %2, countdown running %3, %4 participants")
             .arg(settingsEnabled)
             .arg(scoreEnabled)
             .arg(running)
@@ -232,9 +237,9 @@ QString SoakModel::PoolLetters() const
 
 QString FirstDifference(const SoakModel& model, const AppFixture& app, Moment moment)
 {
-    for (const QString& difference : {CompareMainWindow(model, app, moment), CompareSlots(model),
-                                      CompareLists(model, app), CompareSettings(model, app),
-                                      CompareLetters(model, app)}) {
+    for (const QString& difference :
+         {CompareMainWindow(model, app, moment), CompareSlots(model), CompareLists(model, app),
+          CompareSettings(model, app), CompareLetters(model, app)}) {
         if (!difference.isEmpty())
             return difference;
     }

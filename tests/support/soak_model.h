@@ -36,9 +36,9 @@ struct SoakModel {
     bool bannerTicked = false;
     bool leaderMarked = true;
     bool soundWanted = true;
-    int chosenSound = 0;      // 0 to 3: "Ljud 1" to "Ljud 4"
-    int tickedTimeCode = 5;   // the code of the ticked thinking-time button
-    int timeChoice = 0;       // copied from the ticks by "OK"
+    int chosenSound = 0;     // 0 to 3: "Ljud 1" to "Ljud 4"
+    int tickedTimeCode = 5;  // the code of the ticked thinking-time button
+    int timeChoice = 0;      // copied from the ticks by "OK"
 
     // The letters.
     core::LetterSelection ticks{};

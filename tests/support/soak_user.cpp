@@ -39,8 +39,7 @@ int PoolIndexOf(const QString& text)
 const QString SoakUser::BrokenSoundMessage =
     QStringLiteral("Ljudet SLUT3.wav kan inte spelas: filen är inte en ljudfil som kan spelas.");
 
-SoakUser::SoakUser(AppFixture& app, unsigned seed, bool trace)
-    : app_(app), seed_(seed), trace_(trace), random_(seed)
+SoakUser::SoakUser(AppFixture& app, unsigned seed, bool trace) : app_(app), seed_(seed), trace_(trace), random_(seed)
 {
     WriteBytes(app_.soundFolder.filePath(QStringLiteral("SLUT3.wav")), "not a sound");
     PrepareListFiles();
@@ -123,7 +122,10 @@ void SoakUser::PrepareListFiles()
     for (QChar unit : QStringLiteral("Åsa\r\nÖrjan\r\n\r\nÄlva  \r\n") + unpaired + QStringLiteral("\r\n"))
         utf16.append(char(unit.unicode() & 0xFF)).append(char(unit.unicode() >> 8));
     lay(QStringLiteral("klass16.olu"), utf16, {"Åsa", "Örjan", "", "Älva  ", unpaired});
-    lay(QStringLiteral("klass8.olu"), "\xEF\xBB\xBF" "Ali\nBea\nCem", {"Ali", "Bea", "Cem"});
+    lay(QStringLiteral("klass8.olu"),
+        "\xEF\xBB\xBF"
+        "Ali\nBea\nCem",
+        {"Ali", "Bea", "Cem"});
     lay(QStringLiteral("tom.olu"), QByteArray(), {});
     QByteArray many;
     QStringList manyNames;
@@ -183,7 +185,8 @@ void SoakUser::ActOnScoreboard()
         {12, [this] { ClickScore(false); }},
         {5, [this] { GoBack(); }},
         // Back to the letter and on at once, while a score click still waits.
-        {depth_ > 0 ? 6 : 0, [this] {
+        {depth_ > 0 ? 6 : 0,
+         [this] {
              GoBack();
              if (!Failed())
                  ActOnMainView();
@@ -236,8 +239,8 @@ void SoakUser::Draw(QPushButton* slumpa)
     if (Failed())
         return;
 
-    const qsizetype steps = std::count(app_.pacer.waits.cbegin() + waitsBefore, app_.pacer.waits.cend(),
-                                       core::DrawStepPauseMs);
+    const qsizetype steps =
+        std::count(app_.pacer.waits.cbegin() + waitsBefore, app_.pacer.waits.cend(), core::DrawStepPauseMs);
     const QString drawn = app_.DrawnLetter()->text();
     const int index = PoolIndexOf(drawn);
     if (steps < core::MinDrawSteps || steps >= core::MinDrawSteps + core::DrawStepChoices)
@@ -349,7 +352,8 @@ void SoakUser::ClickScore(bool plus)
     const bool counts = button->isEnabled() && k < model_.SlotsInUse();
     if (counts)
         *model_.board[k].score += plus ? 1 : -1;
-    const QString action = QStringLiteral("%1 on slot %2%3").arg(plus ? "+" : "-").arg(k + 1).arg(counts ? "" : ", no effect");
+    const QString action =
+        QStringLiteral("%1 on slot %2%3").arg(plus ? "+" : "-").arg(k + 1).arg(counts ? "" : ", no effect");
     Click(button);
     Done(action);
 }
@@ -454,8 +458,9 @@ void SoakUser::InsideMessageBox()
 
 QString SoakUser::RandomName()
 {
-    static const QStringList Names = {"Ali", "Bea", "Cem", "Åsa", "Örjan", "Älva", "Zoë", "Li", "Anna-Karin",
-                                      "Per Olof", " ", "  ", "X", "<b>fet</b>", "Ögonsten-Åkerlund"};
+    static const QStringList Names = {"Ali",  "Bea", "Cem", "Åsa",        "Örjan",
+                                      "Älva", "Zoë", "Li",  "Anna-Karin", "Per Olof",
+                                      " ",    "  ",  "X",   "<b>fet</b>", "Ögonsten-Åkerlund"};
     QString name = Names[Below(int(Names.size()))];
     if (Chance(0.3))
         name += QString::number(Below(100));

@@ -117,8 +117,8 @@ private:
     QMetaObject::Connection tickWatch_;
 
     int done_ = 0;
-    int depth_ = 0;          // actions nested inside waits and message boxes
-    int dialogsOpen_ = 0;    // modal dialogs shown by the actions
+    int depth_ = 0;        // actions nested inside waits and message boxes
+    int dialogsOpen_ = 0;  // modal dialogs shown by the actions
     // The pool a running draw picks from.
     std::optional<std::array<bool, core::PoolSize>> drawingFrom_;
     QStringList recent_;

@@ -293,17 +293,21 @@ void SoakUser::InsideLetters()
 void SoakUser::ActInLetters()
 {
     ChooseAndDo({
-        {6, [this] {
+        {6,
+         [this] {
              const int button = 1 + Below(4);
              model_.ticks = Preset(button);
              Click(app_.Letter(QStringLiteral("Button%1").arg(button).toLatin1().constData()));
              Done(QStringLiteral("letter preset %1").arg(button));
          }},
-        {8, [this] {
+        {8,
+         [this] {
              const int index = Below(core::PoolSize);
              model_.ticks[index] = !model_.ticks[index];
              settings::ClickMark(app_.Letter(QString(QChar(core::Alphabet[index])).toUtf8().constData()));
-             Done(QStringLiteral("%1 letter %2").arg(model_.ticks[index] ? "tick" : "untick").arg(QChar(core::Alphabet[index])));
+             Done(QStringLiteral("%1 letter %2")
+                      .arg(model_.ticks[index] ? "tick" : "untick")
+                      .arg(QChar(core::Alphabet[index])));
          }},
         {3, [this] { ClickStang(); }},
     });

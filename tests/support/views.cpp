@@ -46,12 +46,8 @@ QWidget* Show(AppFixture& app, View view)
         settings::Type(app.Setting("Edit1"), QStringLiteral("Växter"));
         settings::Type(app.Setting("Edit2"), QStringLiteral("Bo"));
         return app.settings;
-    case View::Letters:
-        ActivateAndWait(app.letters);
-        return app.letters;
-    case View::About:
-        ActivateAndWait(app.about);
-        return app.about;
+    case View::Letters: ActivateAndWait(app.letters); return app.letters;
+    case View::About: ActivateAndWait(app.about); return app.about;
     }
     return nullptr;
 }
