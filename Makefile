@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test test-sanitize test-tsan fuzz build configure setup package clean bench
+.PHONY: run test test-sanitize test-tsan fuzz build configure setup package clean bench check-style
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -78,3 +78,7 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The sources as .clang-format lays them out, and every window handler guarded.
+check-style:
+	@tools/check_style.sh
