@@ -87,10 +87,9 @@ private slots:
     {
         const QString path = dir_.filePath(QStringLiteral("large.wav"));
         constexpr qint64 FileBytes = qint64(1) << 30;
-        QVERIFY(WriteBytes(
-            path,
-            WavBytes(
-                {.channels = 2, .sampleRate = 48000, .milliseconds = 0, .claimedDataBytes = quint32(FileBytes - 44)})));
+        const WavShape headerOnly{
+            .channels = 2, .sampleRate = 48000, .milliseconds = 0, .claimedDataBytes = quint32(FileBytes - 44)};
+        QVERIFY(WriteBytes(path, WavBytes(headerOnly)));
         QVERIFY(QFile::resize(path, FileBytes));
         // Resets the peak below (VmHWM) to what is resident now.
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -175,6 +174,35 @@ private slots:
         player.Close();
         QVERIFY2(ticker.longestGapMs < 250,
                  qPrintable(QStringLiteral("the UI thread stood still for %1 ms").arg(ticker.longestGapMs)));
+    }
+
+    // A server that dies while a sound streams to it (it crashed, or the
+    // desktop restarted it) ends that sound no later than its own length
+    // would, and the program lives on: the broken connection raises nothing
+    // that ends the process. The next sound reaches the server started anew.
+    void aServerDyingMidSoundEndsItInTime()
+    {
+        SoundPlayer player(QDir(dir_.path()), nullptr, kServerTimeout);
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("streamed.wav")), 3000));
+        player.SetFileName(QStringLiteral("streamed.wav"));
+        player.Open();
+        QSignalSpy notices(&player, &SoundPlayer::Notify);
+        QElapsedTimer clock;
+        clock.start();
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), kNoticeTimeoutMs);
+        QTest::qWait(300);  // streaming on
+
+        server_.Kill();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 3000 + kNoticeTimeoutMs);
+        QVERIFY2(clock.elapsed() < 3500,
+                 qPrintable(QStringLiteral("the sound ended after %1 ms").arg(clock.elapsed())));
+
+        QVERIFY(server_.Start());
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), kNoticeTimeoutMs);
+        player.Close();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
     }
 
     // With the server killed, a preview plays silently for the sound's
