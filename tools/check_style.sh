@@ -7,7 +7,13 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh clang-format
 
-sources=$(git ls-files '*.cpp' '*.h')
+# The project's own sources: what git tracks, or in a copy without git,
+# every source outside the build folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    sources=$(git ls-files '*.cpp' '*.h')
+else
+    sources=$(find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
 # shellcheck disable=SC2086 # one argument per file
 clang-format --dry-run --Werror $sources
 
