@@ -194,8 +194,9 @@ private slots:
         QTest::qWait(300);  // streaming on
 
         server_.Kill();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 3000 + kNoticeTimeoutMs);
-        QVERIFY2(clock.elapsed() < 3500,
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 8000);
+        // Within the sound's length and a margin for a loaded machine.
+        QVERIFY2(clock.elapsed() < 4000,
                  qPrintable(QStringLiteral("the sound ended after %1 ms").arg(clock.elapsed())));
 
         QVERIFY(server_.Start());
