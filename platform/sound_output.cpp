@@ -125,13 +125,13 @@ private:
     {
         Playing& playing = *playing_;
         const SoundFile& sound = *playing.sound;
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()),
-                                  std::uint8_t(sound.Channels())};
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, std::uint32_t(sound.SampleRate()),
+                                    std::uint8_t(sound.Channels())};
         pa_channel_map map;
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
+        pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_WAVEEX);
         pa_proplist* properties = Properties(PA_PROP_MEDIA_NAME, sound.Name());
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-        playing.stream = pa_stream_new_with_proplist(context_, sound.Name().c_str(), &spec, &map, properties);
+        playing.stream = pa_stream_new_with_proplist(context_, sound.Name().c_str(), &format, &map, properties);
         pa_proplist_free(properties);
         if (playing.stream == nullptr) {
             Unheard();
@@ -140,7 +140,7 @@ private:
         pa_stream_set_state_callback(playing.stream, &Connection::OnStreamState, this);
         pa_stream_set_write_callback(playing.stream, &Connection::OnWrite, this);
         const auto unset = std::uint32_t(-1);
-        const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(kBufferUsec, &spec)), unset, unset, unset};
+        const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(kBufferUsec, &format)), unset, unset, unset};
         const auto flags = PA_STREAM_ADJUST_LATENCY;
         if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             Unheard();
