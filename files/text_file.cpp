@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 namespace files {
 
+using platform::Descriptor;
 using platform::PlatformError;
 
 namespace {
@@ -39,33 +41,6 @@ int RefusalOfKind(mode_t mode)
         return ESPIPE;
     return ENODEV;
 }
-
-// An open file, closed with the object.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    bool IsOpen() const { return descriptor_ >= 0; }
-    int get() const { return descriptor_; }
-
-    // Closes now, so that a failure of the last write is seen.
-    bool Close()
-    {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return close(descriptor) == 0;
-    }
-
-private:
-    int descriptor_;
-};
 
 // Opened without blocking, as a FIFO would wait for its other end.
 constexpr int OpenFlags = O_NONBLOCK | O_CLOEXEC;

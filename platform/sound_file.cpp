@@ -1,5 +1,6 @@
 #include "platform/sound_file.h"
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 
 #include <QFile>
@@ -57,31 +58,13 @@ Fault FaultOfOpen(int error)
     }
 }
 
-// Owns a descriptor until it is handed on.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-    int release() { return std::exchange(descriptor_, -1); }
-
-private:
-    int descriptor_;
-};
-
 }  // namespace
 
 std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& name)
 {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
     Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (descriptor.get() < 0)
+    if (!descriptor.IsOpen())
         Fail(name, FaultOfOpen(errno));
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0)

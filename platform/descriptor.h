@@ -1,0 +1,34 @@
+#pragma once
+
+#include <utility>
+
+#include <unistd.h>
+
+namespace platform {
+
+// An open file, closed with the object unless it was handed on.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int get() const { return descriptor_; }
+
+    // Hands the file on to a new owner.
+    int release() { return std::exchange(descriptor_, -1); }
+
+    // Closes now, so that a failure of the last write is seen.
+    bool Close() { return ::close(release()) == 0; }
+
+private:
+    int descriptor_;
+};
+
+}  // namespace platform
