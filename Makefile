@@ -39,24 +39,25 @@ configure: setup
 setup:
 	@tools/setup.sh
 
-# The whole suite once more, built with AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer: any report fails it.
+# The whole suite once more, in build folder $(1), built with the sanitizers
+# that option $(2) turns on: any report fails it.
+define sanitized_suite
+	@tools/setup.sh $(TEST_PACKAGES)
+	@test -f $(1)/build.ninja || \
+		cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=Debug -D$(2)=ON
+	@cmake --build $(1) --target ordiluna_tests
+	@tools/test.sh $(1)
+endef
+
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
 test-sanitize: setup
-	@tools/setup.sh $(TEST_PACKAGES)
-	@test -f $(SANITIZE_DIR)/build.ninja || \
-		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR) --target ordiluna_tests
-	@tools/test.sh $(SANITIZE_DIR)
+	$(call sanitized_suite,$(SANITIZE_DIR),ORDILUNA_SANITIZE)
 
-# The whole suite once more, built with ThreadSanitizer: any report fails it.
+# ThreadSanitizer.
 TSAN_DIR ?= build-tsan
 test-tsan: setup
-	@tools/setup.sh $(TEST_PACKAGES)
-	@test -f $(TSAN_DIR)/build.ninja || \
-		cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDILUNA_TSAN=ON
-	@cmake --build $(TSAN_DIR) --target ordiluna_tests
-	@tools/test.sh $(TSAN_DIR)
+	$(call sanitized_suite,$(TSAN_DIR),ORDILUNA_TSAN)
 
 # The two file readers under libFuzzer, built with clang, FUZZ_SECONDS each.
 FUZZ_DIR ?= build-fuzz
