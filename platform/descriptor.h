@@ -15,6 +15,7 @@ public:
         if (descriptor_ >= 0)
             ::close(descriptor_);
     }
+    Descriptor(Descriptor&& other) noexcept : descriptor_(other.release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 

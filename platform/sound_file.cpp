@@ -58,6 +58,68 @@ Fault FaultOfOpen(int error)
     }
 }
 
+// libsndfile reads the file through these, on the program's own descriptor:
+// handed a descriptor, it would close it when a header is refused, and the
+// program's own close would then hit whatever another thread opened under
+// the same number meanwhile.
+namespace virtual_file {
+
+SoundFile::Cursor& Of(void* cursor)
+{
+    return *static_cast<SoundFile::Cursor*>(cursor);
+}
+
+sf_count_t Length(void* cursor)
+{
+    struct stat status = {};
+    return ::fstat(Of(cursor).descriptor, &status) == 0 ? sf_count_t(status.st_size) : -1;
+}
+
+sf_count_t Seek(sf_count_t offset, int whence, void* cursor)
+{
+    sf_count_t base = 0;
+    switch (whence) {
+    case SEEK_SET: break;
+    case SEEK_CUR: base = Of(cursor).offset; break;
+    case SEEK_END: base = Length(cursor); break;
+    default: return -1;
+    }
+    if (base < 0 || offset < -base)
+        return -1;
+    return Of(cursor).offset = base + offset;
+}
+
+sf_count_t Read(void* to, sf_count_t bytes, void* cursor)
+{
+    SoundFile::Cursor& at = Of(cursor);
+    sf_count_t total = 0;
+    while (total < bytes) {
+        const ssize_t got = ::pread(at.descriptor, static_cast<char*>(to) + total, std::size_t(bytes - total),
+                                    off_t(at.offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        at.offset += got;
+        total += got;
+    }
+    return total;
+}
+
+sf_count_t Write(const void*, sf_count_t, void*)
+{
+    return 0;  // opened for reading only
+}
+
+sf_count_t Tell(void* cursor)
+{
+    return Of(cursor).offset;
+}
+
+SF_VIRTUAL_IO Calls{&Length, &Seek, &Read, &Write, &Tell};
+
+}  // namespace virtual_file
+
 }  // namespace
 
 std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& name)
@@ -66,7 +128,7 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
     Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!descriptor.IsOpen())
         Fail(name, FaultOfOpen(errno));
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(descriptor.get(), &status) != 0)
         Fail(name, Fault::Unreadable);
     if (S_ISDIR(status.st_mode))
@@ -75,11 +137,11 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
     if (!S_ISREG(status.st_mode))
         Fail(name, Fault::NotAFile);
 
+    std::shared_ptr<SoundFile> sound(new SoundFile(std::move(descriptor), name.toStdString()));
     SF_INFO info{};
-    SNDFILE* file = sf_open_fd(descriptor.get(), SFM_READ, &info, SF_FALSE);
-    if (file == nullptr)
+    sound->file_ = sf_open_virtual(&virtual_file::Calls, SFM_READ, &info, &sound->cursor_);
+    if (sound->file_ == nullptr)
         Fail(name, sf_error(nullptr) == SF_ERR_SYSTEM ? Fault::Unreadable : Fault::NotASound);
-    std::shared_ptr<SoundFile> sound(new SoundFile(descriptor.release(), file, name.toStdString()));
 
     if (info.channels > kMaxChannels)
         Fail(name, Fault::TooManyChannels);
@@ -96,15 +158,16 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
     return sound;
 }
 
-SoundFile::SoundFile(int descriptor, sf_private_tag* file, std::string name)
-    : descriptor_(descriptor), file_(file), name_(std::move(name))
+SoundFile::SoundFile(Descriptor descriptor, std::string name)
+    : descriptor_(std::move(descriptor)), cursor_{descriptor_.get(), 0}, name_(std::move(name))
 {
 }
 
+// libsndfile closes only its own state; the descriptor closes after it, once.
 SoundFile::~SoundFile()
 {
-    sf_close(file_);
-    ::close(descriptor_);
+    if (file_ != nullptr)
+        sf_close(file_);
 }
 
 bool SoundFile::Rewind()

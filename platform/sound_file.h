@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/descriptor.h"
+
 #include <QString>
 
 #include <chrono>
@@ -40,11 +42,18 @@ public:
     // into `samples`; returns how many were read, 0 at the end or on a read error.
     std::size_t Read(float* samples, std::size_t frames);
 
-private:
-    SoundFile(int descriptor, sf_private_tag* file, std::string name);
+    // Where libsndfile reads next; its reads go through the program's own calls.
+    struct Cursor {
+        int descriptor;
+        std::int64_t offset;
+    };
 
-    int descriptor_;
-    sf_private_tag* file_;
+private:
+    SoundFile(Descriptor descriptor, std::string name);
+
+    Descriptor descriptor_;
+    Cursor cursor_;
+    sf_private_tag* file_ = nullptr;
     std::string name_;
     int channels_ = 0;
     int sampleRate_ = 0;
