@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test test-sanitize test-tsan fuzz build configure setup package clean bench check-style
+.PHONY: run test test-load test-sanitize test-tsan fuzz build configure setup package clean bench check-style
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -14,6 +14,14 @@ test: build
 	@tools/setup.sh $(TEST_PACKAGES)
 	@cmake --build $(BUILD_DIR) --target ordiluna_tests
 	@tools/test.sh $(BUILD_DIR)
+
+# The same suite beside a CPU load of four busy processes per core: a test
+# checks what the program does, never how fast the machine is, so it passes
+# there too.
+test-load: build
+	@tools/setup.sh $(TEST_PACKAGES) stress-ng
+	@cmake --build $(BUILD_DIR) --target ordiluna_tests
+	@tools/with_load.sh tools/test.sh $(BUILD_DIR)
 
 # The program alone: the tests are built by `make test`.
 build: configure

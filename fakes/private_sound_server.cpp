@@ -12,11 +12,11 @@
 namespace {
 
 // pactl's answer to these arguments against the server, or nothing when it fails.
-std::optional<QByteArray> Pactl(const QString& address, const QStringList& arguments)
+std::optional<QByteArray> Pactl(const QString& address, const QStringList& arguments, int patienceMs)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + address} + arguments);
-    if (!pactl.waitForFinished(5000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0) {
+    if (!pactl.waitForFinished(patienceMs) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0) {
         pactl.kill();
         pactl.waitForFinished();
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<QByteArray> Pactl(const QString& address, const QStringList& argum
 
 }  // namespace
 
-PrivateSoundServer::PrivateSoundServer()
+PrivateSoundServer::PrivateSoundServer(std::chrono::milliseconds patience) : patienceMs_(int(patience.count()))
 {
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.setStandardOutputFile(QProcess::nullDevice());
@@ -45,6 +45,11 @@ bool PrivateSoundServer::Start()
     // Its lock, pid and socket live in the private folder, never in the session's.
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folder_.path());
     environment.insert(QStringLiteral("PULSE_STATE_PATH"), folder_.path());
+    // On the session's D-Bus it would claim the name of the session's own
+    // server, and refuse to start where that is taken; with no bus to reach
+    // it claims nothing.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + folder_.filePath(QStringLiteral("no-bus")));
     server_.setProcessEnvironment(environment);
     server_.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
@@ -52,11 +57,11 @@ bool PrivateSoundServer::Start()
                    QStringLiteral("--load=module-null-sink sink_name=private_null"),
                    QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
                        folder_.filePath(QStringLiteral("native"))});
-    if (!server_.waitForStarted(5000))
+    if (!server_.waitForStarted(patienceMs_))
         return false;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(patienceMs_);
     while (!deadline.hasExpired() && server_.state() == QProcess::Running) {
-        if (Pactl(Address(), {QStringLiteral("info")}))
+        if (Pactl(Address(), {QStringLiteral("info")}, patienceMs_))
             return true;
         QThread::msleep(50);
     }
@@ -68,20 +73,17 @@ void PrivateSoundServer::Kill()
     if (server_.state() == QProcess::NotRunning)
         return;
     server_.kill();  // SIGKILL ends a paused process too
-    server_.waitForFinished(5000);
-    paused_ = false;
+    server_.waitForFinished(patienceMs_);
 }
 
 void PrivateSoundServer::Pause()
 {
     ::kill(pid_t(server_.processId()), SIGSTOP);
-    paused_ = true;
 }
 
 void PrivateSoundServer::Resume()
 {
     ::kill(pid_t(server_.processId()), SIGCONT);
-    paused_ = false;
 }
 
 QString PrivateSoundServer::Address() const
@@ -92,7 +94,8 @@ QString PrivateSoundServer::Address() const
 QStringList PrivateSoundServer::PlayingStreams() const
 {
     QStringList names;
-    const std::optional<QByteArray> listing = Pactl(Address(), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const std::optional<QByteArray> listing =
+        Pactl(Address(), {QStringLiteral("list"), QStringLiteral("sink-inputs")}, patienceMs_);
     static const QRegularExpression mediaName(QStringLiteral("^\\s*media\\.name = \"(.*)\"$"),
                                               QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch& match : mediaName.globalMatch(QString::fromUtf8(listing.value_or(""))))

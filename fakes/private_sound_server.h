@@ -5,12 +5,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 // A PulseAudio server of the caller's own, playing into a null sink, on a
-// socket in a private folder: it can be paused, killed and started again
-// without touching the session's sound server.
+// socket in a private folder and off the session's D-Bus: it can be paused,
+// killed and started again without touching the session's sound server, and
+// runs beside it and beside other private servers.
 class PrivateSoundServer {
 public:
-    PrivateSoundServer();
+    // `patience`: how long to wait for the server or pactl to answer before
+    // counting it as failed.
+    explicit PrivateSoundServer(std::chrono::milliseconds patience = std::chrono::seconds(10));
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -28,7 +33,7 @@ public:
     QStringList PlayingStreams() const;
 
 private:
+    const int patienceMs_;
     QTemporaryDir folder_;
     QProcess server_;
-    bool paused_ = false;
 };

@@ -94,8 +94,8 @@ sf_count_t Read(void* to, sf_count_t bytes, void* cursor)
     SoundFile::Cursor& at = Of(cursor);
     sf_count_t total = 0;
     while (total < bytes) {
-        const ssize_t got = ::pread(at.descriptor, static_cast<char*>(to) + total, std::size_t(bytes - total),
-                                    off_t(at.offset));
+        const ssize_t got =
+            ::pread(at.descriptor, static_cast<char*>(to) + total, std::size_t(bytes - total), off_t(at.offset));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

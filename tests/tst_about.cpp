@@ -2,6 +2,7 @@
 // text, and the links to the maker's page.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,10 +23,10 @@ protected:
     void Prepare() override
     {
         app_->mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform, patience::Wait()));
         // Shown the program's way: by the blink timer's first tick.
         emit app_->mainform->BlinkTimerComponent().Tick();
-        QVERIFY(QTest::qWaitForWindowActive(app_->about));
+        QVERIFY(QTest::qWaitForWindowActive(app_->about, patience::Wait()));
     }
 
 private slots:

@@ -4,6 +4,7 @@
 // press through the accessibility interface works, and Tab reaches every
 // command of the view in front, and nothing behind it.
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -103,11 +104,7 @@ void PressSpace(QWidget* window)
 class TestAccessibility : public AppSuite {
     Q_OBJECT
 protected:
-    void Prepare() override
-    {
-        // Its first tick would bring up the About box in the middle of a test.
-        app_->mainform->BlinkTimerComponent().SetEnabled(false);
-    }
+    void Prepare() override { app_->PassTheAboutBox(); }
 
 private slots:
     // Every control a screen reader offers says what it is or does, every
@@ -236,10 +233,6 @@ private slots:
         auto* warning = app.Warning();
         QCOMPARE(Interface(letter)->text(QAccessible::Description), QStringLiteral("Dragen bokstav"));
         QVERIFY(SaysSomething(Interface(warning)->text(QAccessible::Description)));
-        // The first blink tick brings the About box; the warning blinks later.
-        emit app.mainform->BlinkTimerComponent().Tick();
-        app.about->close();
-
         // A draw, "Döda tiden" at once, and the tick that ends the countdown.
         AppFixture::Click(app.Slumpa());
         AppFixture::Click(app.Slumpa());
@@ -259,10 +252,10 @@ private slots:
         scoreboard::AddParticipants(app, 2);
         QVERIFY(scoreboard::Open(app));
         PressThroughInterface(Slot(1).PlusButton);
-        QTRY_COMPARE(scoreboard::Scores(2), (QStringList{"0", "1"}));
-        QTRY_VERIFY(Slot(1).MinusButton->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(scoreboard::Scores(2), (QStringList{"0", "1"}), patience::Wait());
+        QTRY_VERIFY_WITH_TIMEOUT(Slot(1).MinusButton->isEnabled(), patience::Wait());
         PressThroughInterface(Slot(1).MinusButton);
-        QTRY_COMPARE(scoreboard::Scores(2), (QStringList{"0", "0"}));
+        QTRY_COMPARE_WITH_TIMEOUT(scoreboard::Scores(2), (QStringList{"0", "0"}), patience::Wait());
         QVERIFY(!Slot(1).MinusButton->isEnabled());
     }
 
@@ -271,7 +264,7 @@ private slots:
         AppFixture& app = *app_;
         settings::Show(app);
         PressThroughInterface(app.Setting("Pre3"));
-        QTRY_VERIFY(!app.Setting("Pre3")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.Setting("Pre3")->isEnabled(), patience::Wait());
         QVERIFY(app.settings->PreComponent().IsPlaying());
     }
 
@@ -287,7 +280,7 @@ private slots:
         QVERIFY(!preview->isEnabled());
         PressSpace(app.settings);
         // The fixture's sounds last a fifth of a second.
-        QTRY_VERIFY_WITH_TIMEOUT(preview->isEnabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isEnabled(), patience::Wait());
         QCOMPARE(QApplication::focusWidget(), preview);
         for (const char* field : {"Edit1", "Edit2"})
             QVERIFY2(app.Setting<QLineEdit>(field)->text().isEmpty(), field);

@@ -2,6 +2,7 @@
 // window is built, and fits again at once whenever either changes later; the
 // main window's letter and warning fit and are centred once it is shown.
 #include "tests/support/app_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
 #include "core/layout.h"
@@ -78,7 +79,7 @@ private slots:
         };
         window.show();
         checkFitAndCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
         checkFitAndCentred();
     }
 };

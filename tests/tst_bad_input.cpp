@@ -7,6 +7,7 @@
 // loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
@@ -303,7 +304,7 @@ void ShowRestored(AppFixture& app)
 {
     app.mainform->setWindowState(Qt::WindowNoState);
     app.mainform->show();
-    if (!QTest::qWaitForWindowExposed(app.mainform))
+    if (!QTest::qWaitForWindowExposed(app.mainform, patience::Wait()))
         qFatal("the main window was not shown");
     app.mainform->resize(800, 600);
 }
@@ -655,7 +656,7 @@ private slots:
         QVERIFY(lockedWhilePlaying);
         QVERIFY(unlockedAfterFailure || expected.isEmpty());
         QVERIFY(!player.IsOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllEnabled(previews, true), patience::Wait());
         QCOMPARE(app.prompts.messages, messages);
     }
 

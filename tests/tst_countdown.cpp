@@ -2,6 +2,7 @@
 // the end sound, the blinking warning and the one-time About box.
 #include "tests/support/app_fixture.h"
 
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
 #include "widgets/colours.h"
@@ -239,7 +240,7 @@ private slots:
         ClickSlumpa(app);
         QCOMPARE(CountdownTicks, 100);
         // The timer itself brings the end, 10 ms on, and no tick after it.
-        QTRY_VERIFY(!CountdownRunning);
+        QTRY_VERIFY_WITH_TIMEOUT(!CountdownRunning, patience::Wait());
         QTest::qWait(60);
         QCOMPARE(CountdownTicks, 101);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
@@ -290,7 +291,7 @@ private slots:
         QVERIFY(AboutPending);
         QVERIFY(!app.about->isVisible());
         BlinkTick(app);
-        QVERIFY(QTest::qWaitForWindowExposed(app.about));
+        QVERIFY(QTest::qWaitForWindowExposed(app.about, patience::Wait()));
         QVERIFY(!AboutPending);
         QVERIFY(!app.mainform->BlinkTimerComponent().Enabled());
         QCOMPARE(BlinkTicks, 0);
@@ -421,7 +422,7 @@ private slots:
         QSignalSpy notices(&sound, &platform::SoundPlayer::Notify);
         RunToEnd(app);
         QVERIFY(sound.IsPlaying());
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
         QVERIFY(!sound.IsPlaying());
     }
 
@@ -432,12 +433,10 @@ private:
     {
         app_ = std::make_unique<AppFixture>(sounds);
         app_->mainform->show();
-        if (!QTest::qWaitForWindowExposed(app_->mainform))
+        if (!QTest::qWaitForWindowExposed(app_->mainform, patience::Wait()))
             qFatal("the main window was not shown");
-        if (pastAbout) {
-            BlinkTick(*app_);
-            app_->about->hide();
-        }
+        if (pastAbout)
+            app_->PassTheAboutBox();
         return *app_;
     }
 

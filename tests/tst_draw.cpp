@@ -2,6 +2,7 @@
 // the refill, the button states and the armed countdown.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -34,7 +35,7 @@ protected:
     void Prepare() override
     {
         app_->mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainform, patience::Wait()));
     }
 
 private slots:

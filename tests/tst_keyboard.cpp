@@ -4,6 +4,7 @@
 // F11 and Esc switch the full-screen view, and Page Down is the presenter
 // remote's "next".
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -57,11 +58,7 @@ Q_DECLARE_METATYPE(PageDownMoment)
 class TestKeyboard : public AppSuite {
     Q_OBJECT
 protected:
-    void Prepare() override
-    {
-        // Its first tick would bring up the About box in the middle of a test.
-        app_->mainform->BlinkTimerComponent().SetEnabled(false);
-    }
+    void Prepare() override { app_->PassTheAboutBox(); }
 
 private slots:
     // The same key again and again on "Slumpa": a draw, "Döda tiden", the next
@@ -91,7 +88,7 @@ private slots:
             QCOMPARE(slumpa->text(), QStringLiteral("Döda tiden"));
             QCOMPARE(QApplication::focusWidget(), slumpa);
             views::Press(window, key);
-            QTRY_COMPARE(slumpa->text(), QStringLiteral("Slumpa"));
+            QTRY_COMPARE_WITH_TIMEOUT(slumpa->text(), QStringLiteral("Slumpa"), patience::Wait());
             QCOMPARE(QApplication::focusWidget(), slumpa);
         }
         QVERIFY(!commandFocusedDuringDraw);
@@ -148,7 +145,7 @@ private slots:
         views::Press(window, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), avsluta);
         views::Press(window, Qt::Key_PageDown);  // "Döda tiden"
-        QTRY_COMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.Slumpa()->text(), QStringLiteral("Slumpa"), patience::Wait());
         QCOMPARE(QApplication::focusWidget(), avsluta);
     }
 
@@ -297,7 +294,7 @@ private slots:
         if (maximised) {
             const QRect restored = window->geometry();
             window->setWindowState(Qt::WindowMaximized);
-            QTRY_VERIFY(window->isMaximized() && window->geometry() != restored);
+            QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized() && window->geometry() != restored, patience::Wait());
         }
         const QRect before = window->geometry();
         const Qt::WindowStates stateBefore = window->windowState();
@@ -305,17 +302,17 @@ private slots:
         const int letterBefore = letter->font().pointSize();
 
         views::Press(window, Qt::Key_F11);
-        QTRY_VERIFY(window->isFullScreen());
-        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFullScreen(), patience::Wait());
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), window->screen()->geometry(), patience::Wait());
         QCOMPARE(letter->font().pointSize(), core::LetterPointSize(window->frameGeometry().height()));
         // The letter area keeps its designed distance to the right and bottom edges.
         QWidget* letterArea = app.LetterArea();
         QCOMPARE(window->width() - letterArea->geometry().right() - 1, 142);
 
         views::Press(window, leaveKey);
-        QTRY_VERIFY(!window->isFullScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isFullScreen(), patience::Wait());
         QCOMPARE(window->windowState(), stateBefore);
-        QTRY_COMPARE(window->geometry(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), before, patience::Wait());
         QCOMPARE(letter->font().pointSize(), letterBefore);
     }
 
@@ -326,7 +323,7 @@ private slots:
         AppFixture& app = *app_;
         QWidget* window = views::Show(app, View::Scoreboard);
         views::Press(window, Qt::Key_F11);
-        QTRY_VERIFY(window->isFullScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isFullScreen(), patience::Wait());
         views::Press(window, Qt::Key_Escape);
         QTest::qWait(50);
         QVERIFY(window->isFullScreen());
@@ -381,7 +378,7 @@ private slots:
         case PageDownMoment::Countdown:
             AppFixture::Click(slumpa);
             pressKey(window);
-            QTRY_COMPARE(slumpa->text(), caption);
+            QTRY_COMPARE_WITH_TIMEOUT(slumpa->text(), caption, patience::Wait());
             break;
         case PageDownMoment::SettingsOpen: app.VisitSettings([&] { pressKey(app.settings); }); break;
         }

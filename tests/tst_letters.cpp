@@ -2,6 +2,7 @@
 // minimum of five letters, and the ways the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
@@ -46,7 +47,7 @@ protected:
     void Prepare() override
     {
         app_->letters->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_->letters));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->letters, patience::Wait()));
     }
 
 private slots:

@@ -3,6 +3,7 @@
 // that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
@@ -166,7 +167,7 @@ ChildSave SaveAsAnotherUser(const QString& path, const QByteArray& text)
     child.start(QStringLiteral(SAVE_AS_USER),
                 {root ? QString::number(Saver) : QStringLiteral("-"), root ? QString::number(SharedGroup) : "-", path,
                  QString::fromUtf8(text)});
-    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit)
+    if (!child.waitForFinished(patience::Wait()) || child.exitStatus() != QProcess::NormalExit)
         qFatal("the saving child did not end");
     return {child.exitCode(), QString::fromLocal8Bit(child.readAllStandardOutput())};
 }

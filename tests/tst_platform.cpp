@@ -7,6 +7,7 @@
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/timer.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/fonts.h"
@@ -38,16 +39,19 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        qint64 nestedAt = -1;
-        QTimer::singleShot(10, this, [&] { nestedAt = clock.elapsed(); });
+        bool ranInside = false;
+        QTimer::singleShot(10, this, [&] { ranInside = true; });
         platform::Pacer().Wait(60);
         QVERIFY(clock.elapsed() >= 60);
-        QVERIFY(nestedAt >= 0 && nestedAt < 60);
+        // Nothing handles events between the wait's end and here.
+        QVERIFY(ranInside);
     }
 
     // Setting the interval or the enabled state to the value it already has
     // leaves a running timer counting; a change restarts the count; disabled,
-    // it ticks no more.
+    // it ticks no more. Told apart by which of the timer's tick and a
+    // reference timer comes first, not by the clock, so that a busy machine,
+    // which delays both, cannot change the verdict.
     void timerRestartsOnlyOnAChange_data()
     {
         QTest::addColumn<int>("intervalSetTo");
@@ -61,19 +65,25 @@ private slots:
         QFETCH(bool, restarted);
         platform::Timer timer(300);
         QSignalSpy ticks(&timer, &platform::Timer::Tick);
-        QElapsedTimer clock;
+        QTimer reference;
+        reference.setSingleShot(true);
+        reference.setTimerType(Qt::PreciseTimer);
+        QSignalSpy referenceTicks(&reference, &QTimer::timeout);
+        // 150 ms in, before the tick that is due at 300 ms (timers that are
+        // due together go off in the order they are due): kept, the tick
+        // stays due 150 ms after the change; restarted, it is due 301 ms
+        // after it. The reference is due in between, 225 ms after it.
+        qsizetype ticksBeforeTheChange = -1;
+        QTimer::singleShot(150, Qt::PreciseTimer, this, [&] {
+            ticksBeforeTheChange = ticks.size();
+            timer.SetInterval(intervalSetTo);
+            timer.SetEnabled(true);
+            reference.start(225);
+        });
         timer.SetEnabled(true);
-        clock.start();
-        QTest::qWait(150);
-        timer.SetInterval(intervalSetTo);
-        timer.SetEnabled(true);
-        QVERIFY(ticks.wait(1000));
-        // Kept, the tick comes at 300 ms; restarted at 150 ms, at 450 ms or later.
-        const qint64 tickAt = clock.elapsed();
-        if (restarted)
-            QVERIFY2(tickAt >= 440, qPrintable(QString::number(tickAt)));
-        else
-            QVERIFY2(tickAt < 420, qPrintable(QString::number(tickAt)));
+        QVERIFY(ticks.wait(patience::Wait()));
+        QCOMPARE(ticksBeforeTheChange, 0);
+        QCOMPARE(referenceTicks.size(), restarted ? 1 : 0);
         timer.SetEnabled(false);
         QVERIFY(!ticks.wait(400));
     }
@@ -192,7 +202,7 @@ private slots:
         window.ensurePolished();
         QCOMPARE(QFontInfo(button->font()).pixelSize(), defaultPixels);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
         const QFontMetrics cell(button->font());
         QVERIFY2(cell.height() <= 31 && cell.height() >= 28, qPrintable(QString::number(cell.height())));
         QCOMPARE(button->font().family(), QStringLiteral("Liberation Sans"));

@@ -1,6 +1,8 @@
 // How the program's process ends: with its own exit code and all buffered
 // output, without the exit-time teardown of the libraries, and, in a
 // sanitizer build, still with the leak check that teardown would have run.
+#include "tests/support/patience.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -19,7 +21,7 @@ private slots:
         QFETCH(int, exitCode);
         QProcess child;
         child.start(QStringLiteral(END_PROCESS_CHILD), {QString::number(exitCode)});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(patience::Wait()));
 
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), exitCode);
@@ -33,7 +35,7 @@ private slots:
 #else
         QProcess child;
         child.start(QStringLiteral(END_PROCESS_CHILD), {QStringLiteral("0"), QStringLiteral("leak")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(patience::Wait()));
 
         const bool failed = child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0;
         QVERIFY2(failed, "a dropped block went unreported");

@@ -2,6 +2,7 @@
 // fields, the thinking time, the sound previews and how the dialog closes.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
@@ -236,7 +237,7 @@ private slots:
         AppFixture& app = *app_;
         app.settings->hide();
         app.mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.mainform));
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainform, patience::Wait()));
         app.VisitSettings([&] {
             QWidget* fiveMinutes = app.Setting("RadioButton7");
             settings::ClickMark(fiveMinutes);
@@ -284,7 +285,7 @@ private slots:
         for (QWidget* button : previews)
             QVERIFY(!button->isEnabled());
         // The fixture's sounds last a fifth of a second.
-        QTRY_VERIFY_WITH_TIMEOUT(previews[0]->isEnabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(previews[0]->isEnabled(), patience::Wait());
         for (QWidget* button : previews)
             QVERIFY(button->isEnabled());
         QVERIFY(!player.IsOpen());

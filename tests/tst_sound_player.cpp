@@ -2,6 +2,7 @@
 #include "platform/sound_file.h"
 #include "platform/sound_output.h"
 #include "platform/sound_player.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
 
@@ -29,7 +30,6 @@ enum class Fixture { Missing, File, Directory, Fifo, Device };
 
 // Set in the child process that runs a check with the sound server out of reach.
 constexpr char kNoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
-constexpr int kNoticeTimeoutMs = 5000;
 
 struct ChildRun {
     bool passed;
@@ -47,7 +47,7 @@ ChildRun RunWithoutServer(const char* testFunction)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {testFunction});
-    const bool finished = child.waitForFinished(30000);
+    const bool finished = child.waitForFinished(patience::Wait());
     return {finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll()};
 }
 
@@ -252,7 +252,7 @@ void TestSoundPlayer::playNotifiesOnceAtTheEnd()
     QVERIFY(player.IsPlaying());
     QCOMPARE(notices.count(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
     // The audio system takes the last samples before they are heard; the
     // notice must still wait for the sound's end.
     QVERIFY2(clock.elapsed() >= 250, "the notice came before the sound could have ended");
@@ -287,7 +287,7 @@ void TestSoundPlayer::stoppingPlaybackNotifiesOnceLater()
     QCOMPARE(player.IsOpen(), reopen);
     QVERIFY(!player.IsPlaying());
 
-    QTRY_COMPARE(notices.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
     QTest::qWait(200);
     QCOMPARE(notices.count(), 1);
 }
@@ -304,14 +304,14 @@ void TestSoundPlayer::listenerMayCloseFromItsHandler()
     });
 
     player.Play();
-    QTRY_COMPARE_WITH_TIMEOUT(notices, 1, kNoticeTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notices, 1, patience::Wait());
     QVERIFY(!player.IsOpen());
 
     // Open, play, and stop again: the handler's Close now meets a closed player.
     player.Open();
     player.Play();
     player.Close();
-    QTRY_COMPARE(notices, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(notices, 2, patience::Wait());
     QTest::qWait(100);
     QCOMPARE(notices, 2);
 }
@@ -374,7 +374,7 @@ void TestSoundPlayer::silentFallback()
     clock.start();
     player.Play();
     QVERIFY(player.IsPlaying());
-    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
     QVERIFY2(clock.elapsed() >= 295, "the notice came before the sound's length had passed");
     QVERIFY(!player.IsPlaying());
 
@@ -383,7 +383,7 @@ void TestSoundPlayer::silentFallback()
     QTest::qWait(150);
     clock.start();
     player.Play();
-    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, patience::Wait());
     QVERIFY2(clock.elapsed() >= 295, "the restarted sound ended early");
     QTest::qWait(100);
     QCOMPARE(notices.count(), 2);
@@ -406,7 +406,7 @@ void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
     for (std::uint64_t play = 1; play <= 200; ++play) {
         output.Stop();
         output.Play(play, sound);
-        QVERIFY2(AwaitReport(output, play, 2000) == SoundOutput::Event::Unheard,
+        QVERIFY2(AwaitReport(output, play, patience::Wait()) == SoundOutput::Event::Unheard,
                  qPrintable(QStringLiteral("play %1 was not carried out").arg(play)));
     }
 }

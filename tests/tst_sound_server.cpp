@@ -5,6 +5,7 @@
 #include "fakes/private_sound_server.h"
 #include "platform/sound_player.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
@@ -25,9 +26,8 @@ using platform::SoundPlayer;
 
 namespace {
 
-// Short, so that a pause longer than it keeps the test quick.
-constexpr std::chrono::milliseconds kServerTimeout{300};
-constexpr int kNoticeTimeoutMs = 5000;
+// The player's own patience with a server that does not answer.
+constexpr std::chrono::milliseconds kServerTimeout = SoundPlayer::DefaultServerTimeout;
 
 // Records the longest wait between the ticks of a fast timer on the UI thread.
 class UiTicker {
@@ -103,7 +103,7 @@ private slots:
         player.SetFileName(QStringLiteral("large.wav"));
         player.Open();
         player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("large.wav")), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("large.wav")), patience::Wait());
         QTest::qWait(300);  // streaming on
 
         const qint64 grownKb = ProcessCounter("status", QStringLiteral("VmHWM")) - residentKb;
@@ -113,7 +113,7 @@ private slots:
         QVERIFY2(readKb < 8 * 1024, qPrintable(QStringLiteral("%1 KB were read").arg(readKb)));
         QVERIFY2(busyMs < 500, qPrintable(QStringLiteral("the start took %1 ms of processor time").arg(busyMs)));
         player.Close();
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().isEmpty(), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().isEmpty(), patience::Wait());
     }
 
     // A server paused while sounds start (for longer than the player waits
@@ -122,7 +122,7 @@ private slots:
     // stream of the paused time is left playing there.
     void aPausedServerHoldsNothingUp()
     {
-        SoundPlayer player(QDir(dir_.path()), nullptr, kServerTimeout);
+        SoundPlayer player(QDir(dir_.path()));
         QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("short.wav")), 200));
         QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("long.wav")), 3000));
         player.SetFileName(QStringLiteral("short.wav"));
@@ -130,7 +130,7 @@ private slots:
         QSignalSpy notices(&player, &SoundPlayer::Notify);
         // Heard once, so that the pause meets a live connection.
         player.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kNoticeTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
 
         // Once the server goes on, nothing of the paused time stays on it,
         // and the next sound reaches it.
@@ -145,7 +145,7 @@ private slots:
         };
         const auto heard = [&] {
             const bool playing =
-                QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); }, kNoticeTimeoutMs);
+                QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); }, patience::Wait());
             player.SetFileName(QStringLiteral("short.wav"));
             player.Open();
             return playing;
@@ -157,7 +157,7 @@ private slots:
         server_.Pause();
         player.Play();
         player.Close();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, patience::Wait());
         QCOMPARE(goOn(), QStringList());
         QVERIFY(heard());
 
@@ -165,14 +165,17 @@ private slots:
         server_.Pause();
         for (int played = 4; played <= 5; ++played) {
             player.Play();
-            QTRY_COMPARE_WITH_TIMEOUT(notices.count(), played, kNoticeTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(notices.count(), played, patience::Wait());
         }
         QTest::qWait(int(kServerTimeout.count()) * 2);
         QCOMPARE(goOn(), QStringList());
         resume.dismiss();
         QVERIFY(heard());
         player.Close();
-        QVERIFY2(ticker.longestGapMs < 250,
+        // A UI thread that waited on the paused server would have stood still
+        // until the player gave the server up. A busy machine holds it up for
+        // a fraction of that at most.
+        QVERIFY2(ticker.longestGapMs < kServerTimeout.count(),
                  qPrintable(QStringLiteral("the UI thread stood still for %1 ms").arg(ticker.longestGapMs)));
     }
 
@@ -182,28 +185,35 @@ private slots:
     // that ends the process. The next sound reaches the server started anew.
     void aServerDyingMidSoundEndsItInTime()
     {
-        SoundPlayer player(QDir(dir_.path()), nullptr, kServerTimeout);
-        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("streamed.wav")), 3000));
+        constexpr int SoundMs = 3000;
+        SoundPlayer player(QDir(dir_.path()));
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("streamed.wav")), SoundMs));
         player.SetFileName(QStringLiteral("streamed.wav"));
         player.Open();
         QSignalSpy notices(&player, &SoundPlayer::Notify);
-        QElapsedTimer clock;
-        clock.start();
         player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), patience::Wait());
+        // The server took the stream no later than now, so the sound ends
+        // at the latest its length from now.
+        QElapsedTimer sinceTaken;
+        sinceTaken.start();
         QTest::qWait(300);  // streaming on
 
+        // Mid-sound: the server still plays it.
+        QCOMPARE(notices.count(), 0);
+        QVERIFY(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")));
         server_.Kill();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, 8000);
-        // Within the sound's length and a margin for a loaded machine.
-        QVERIFY2(clock.elapsed() < 4000,
-                 qPrintable(QStringLiteral("the sound ended after %1 ms").arg(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
+        const int marginMs = patience::Ms(1000);
+        QVERIFY2(
+            sinceTaken.elapsed() < SoundMs + marginMs,
+            qPrintable(QStringLiteral("the sound ended %1 ms after the server took it").arg(sinceTaken.elapsed())));
 
         QVERIFY(server_.Start());
         player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("streamed.wav")), patience::Wait());
         player.Close();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kNoticeTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, patience::Wait());
     }
 
     // With the server killed, a preview plays silently for the sound's
@@ -215,28 +225,28 @@ private slots:
         settings::Show(app);
         QWidget* const first = app.Setting("Pre1");
         AppFixture::Click(first);
-        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), patience::Wait());
 
         server_.Kill();
         QElapsedTimer clock;
         clock.start();
         AppFixture::Click(app.Setting("Pre2"));
         QVERIFY(!first->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), patience::Wait());
         // The fixture's sounds last a fifth of a second.
         QVERIFY2(clock.elapsed() >= 195, "the silent preview ended before its sound's length");
 
         QVERIFY(server_.Start());
         AppFixture::Click(app.Setting("Pre3"));
-        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("SLUT2.wav")), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("SLUT2.wav")), patience::Wait());
         AppFixture::Click(app.Setting("OKBtn"));
-        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), kNoticeTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), patience::Wait());
         QCOMPARE(app.prompts.messages, QStringList());
     }
 
 private:
     QTemporaryDir dir_;
-    PrivateSoundServer server_;
+    PrivateSoundServer server_{std::chrono::milliseconds(patience::Wait())};
 };
 
 ORDILUNA_TEST_MAIN(TestSoundServer)

@@ -1,6 +1,7 @@
 // Start-up: the windows in their order, the end-sound files, the main window's
 // design and its scaling.
 #include "tests/support/app_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
 #include "core/layout.h"
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(!window.Timer1Component().Enabled());
 
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
         QCOMPARE(QApplication::focusWidget(), app.Installningar());
         // Tab goes through the commands in the designed order.
         QStringList order;
@@ -116,7 +117,7 @@ private slots:
         AppFixture app;
         app.mainform->show();
         app.mainform->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(app.mainform));
+        QVERIFY(QTest::qWaitForWindowActive(app.mainform, patience::Wait()));
         QCOMPARE(app.mainform->Timer1Component().Interval(), 1500);
     }
 
@@ -138,7 +139,7 @@ private slots:
         TMainform1& window = *app.mainform;
         window.setWindowState(Qt::WindowNoState);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
         const int frame = window.frameGeometry().height() - window.height();
         window.setMinimumSize(0, 0);
         window.resize(900, outerHeight - frame);
@@ -162,7 +163,7 @@ private slots:
         TMainform1& window = *app.mainform;
         window.setWindowState(Qt::WindowNoState);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
         window.resize(1000, 700);
         const QRect slumpa = app.Slumpa()->geometry();
         QCOMPARE(window.width() - slumpa.right() - 1, 8);

@@ -2,6 +2,7 @@
 // locale (the suite runs in C.UTF-8): the file dialogs as the program sets
 // them up, the question a file dialog asks, and the menus of the text fields.
 #include "tests/support/app_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
@@ -109,16 +110,18 @@ QStringList VisibleTexts(QWidget* window)
 bool WaitForRows(QFileDialog* dialog, int count)
 {
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-    return view != nullptr && QTest::qWaitFor([view, count] {
-               const QModelIndex root = view->rootIndex();
-               if (view->model()->rowCount(root) != count)
-                   return false;
-               for (int row = 0; row < count; ++row) {
-                   if (view->model()->index(row, 2, root).data().toString().isEmpty())
-                       return false;
-               }
-               return true;
-           });
+    return view != nullptr && QTest::qWaitFor(
+                                  [view, count] {
+                                      const QModelIndex root = view->rootIndex();
+                                      if (view->model()->rowCount(root) != count)
+                                          return false;
+                                      for (int row = 0; row < count; ++row) {
+                                          if (view->model()->index(row, 2, root).data().toString().isEmpty())
+                                              return false;
+                                      }
+                                      return true;
+                                  },
+                                  patience::Wait());
 }
 
 // Right-clicks the widget at the point through its window, as the window
@@ -254,12 +257,13 @@ private slots:
             target = field;
         } else {
             app.about->show();
-            QVERIFY(QTest::qWaitForWindowExposed(app.about));
+            QVERIFY(QTest::qWaitForWindowExposed(app.about, patience::Wait()));
             target = AppFixture::Control<QPlainTextEdit>(app.about, "Memo1")->viewport();
         }
         RightClick(target, target->rect().center());
         QMenu* menu = nullptr;
-        QVERIFY(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        QVERIFY(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                patience::Wait()));
         QStringList entries;
         for (const QAction* action : menu->actions()) {
             if (!action->isSeparator())

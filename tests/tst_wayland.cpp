@@ -1,6 +1,7 @@
 // The program's windows on a Wayland desktop without X. CTest runs this suite
 // on a headless Weston of its own (tools/with_weston.sh).
 #include "tests/support/app_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
 #include <QGuiApplication>
@@ -15,10 +16,10 @@ private slots:
     {
         AppFixture app;
         app.mainform->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.mainform));
-        QTRY_VERIFY(app.mainform->isMaximized());
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainform, patience::Wait()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.mainform->isMaximized(), patience::Wait());
         bool settingsShown = false;
-        app.VisitSettings([&] { settingsShown = QTest::qWaitForWindowExposed(app.settings); });
+        app.VisitSettings([&] { settingsShown = QTest::qWaitForWindowExposed(app.settings, patience::Wait()); });
         QVERIFY(settingsShown);
     }
 };

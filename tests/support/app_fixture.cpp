@@ -66,6 +66,12 @@ void AppFixture::Click(QWidget* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void AppFixture::PassTheAboutBox()
+{
+    emit mainform->BlinkTimerComponent().Tick();
+    about->hide();
+}
+
 void AppFixture::VisitSettings(const std::function<void()>& inside)
 {
     // The dialog is modal: act on it from inside its own event loop.

@@ -83,6 +83,11 @@ public:
     // Clicks a button with the mouse, as a user would.
     static void Click(QWidget* button);
 
+    // Runs the first blink tick, which brings up the About box, and closes
+    // the box again, so that it cannot come up in the middle of a test: every
+    // end of a countdown starts the blink timer again.
+    void PassTheAboutBox();
+
     // Opens the settings dialog from the main window; `inside` runs while it is shown.
     void VisitSettings(const std::function<void()>& inside);
 

@@ -1,5 +1,6 @@
 #include "tests/support/scoreboard_driver.h"
 
+#include "tests/support/patience.h"
 #include "widgets/colours.h"
 
 #include <QLineEdit>
@@ -12,7 +13,7 @@ void ShowMainWindow(AppFixture& app, QSize clientArea)
     TMainform1& window = *app.mainform;
     window.setWindowState(Qt::WindowNoState);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, patience::Wait()))
         qFatal("the main window was not shown");
     window.resize(clientArea);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/settings_driver.h"
 
+#include "tests/support/patience.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,7 +29,7 @@ void Show(AppFixture& app)
 {
     app.settings->show();
     app.settings->activateWindow();
-    if (!QTest::qWaitForWindowActive(app.settings))
+    if (!QTest::qWaitForWindowActive(app.settings, patience::Wait()))
         qFatal("the settings dialog did not become active");
 }
 

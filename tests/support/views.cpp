@@ -1,5 +1,6 @@
 #include "tests/support/views.h"
 
+#include "tests/support/patience.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 
@@ -56,7 +57,7 @@ void ActivateAndWait(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, patience::Wait()))
         qFatal("%s did not become active", qPrintable(window->objectName()));
 }
 
