@@ -4,6 +4,7 @@
 // folder it starts in before the window is shown. With the argument
 // "maximised" the window opens maximised, as the program's main window does.
 #include "bench/first_paint.h"
+#include "platform/sound_file.h"
 #include "platform/sound_player.h"
 
 #include <QApplication>
@@ -17,9 +18,10 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The header read, as the program's start-up reads it; a failure ends
+    // the run, which the runner counts as failed.
+    platform::SoundFile::Open(QDir::current().filePath(QStringLiteral("SLUT0.wav")), QStringLiteral("SLUT0.wav"));
     platform::SoundPlayer sound(QDir::current());
-    sound.SetFileName(QStringLiteral("SLUT0.wav"));
-    sound.Open();  // a failure ends the run, which the runner counts as failed
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QPushButton(QStringLiteral("Slumpa"), &window));

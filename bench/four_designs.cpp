@@ -4,6 +4,7 @@
 // start-up steps, no scoreboard. The main window's design opens maximised,
 // as the program's does.
 #include "bench/first_paint.h"
+#include "platform/sound_file.h"
 #include "platform/sound_player.h"
 #include "widgets/fonts.h"
 
@@ -34,9 +35,10 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     widgets::InstallFontSubstitutions();
+    // The header read, as the program's start-up reads it; a failure ends
+    // the run, which the runner counts as failed.
+    platform::SoundFile::Open(QDir::current().filePath(QStringLiteral("SLUT0.wav")), QStringLiteral("SLUT0.wav"));
     platform::SoundPlayer sound(QDir::current());
-    sound.SetFileName(QStringLiteral("SLUT0.wav"));
-    sound.Open();  // a failure ends the run, which the runner counts as failed
 
     QWidget mainWindow;
     QDialog about, settings, letters;

@@ -31,8 +31,18 @@ public:
     QString Address() const;
     // The media names of the streams the server is playing, as pactl lists them.
     QStringList PlayingStreams() const;
+    // The media names of those of them the server has muted.
+    QStringList MutedStreams() const;
+
+    // Mutes the streams of a media role ("event", the desktop's alert
+    // sounds) in the server's stream-restore store, as a desktop's sound
+    // settings do; false when the server refused.
+    bool MuteRole(const QString& role);
 
 private:
+    // Each stream pactl lists, with the lines that describe it.
+    QStringList StreamListings() const;
+
     const int patienceMs_;
     QTemporaryDir folder_;
     QProcess server_;

@@ -96,6 +96,7 @@ void TSettingForm::ConnectHandlers()
     for (int sound = 0; sound < SoundCount; ++sound)
         on(PreviewButton(sound), &QPushButton::clicked, [this, sound] { Preview(sound); });
     on(&Pre, &platform::SoundPlayer::Notify, &TSettingForm::PreNotify);
+    on(&Pre, &platform::SoundPlayer::Unplayable, [this] { Pre.RaiseUnplayable(); });
 
     on(Edit1, &QLineEdit::textChanged, &TSettingForm::Edit1Change);
     on(Edit2, &QLineEdit::textChanged, &TSettingForm::Edit2Change);

@@ -5,10 +5,12 @@
 #include "files/files.h"
 #include "forms/Letters.h"
 #include "forms/Settings.h"
+#include "platform/bounded_call.h"
 #include "platform/failure.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/random_source.h"
+#include "platform/sound_file.h"
 #include "widgets/anchors.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/colours.h"
@@ -18,6 +20,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <memory>
+#include <mutex>
 
 int BlinkTicks = 0;
 int CountdownTicks = 0;
@@ -31,13 +36,65 @@ constexpr int DesignedTimerIntervalMs = 500;
 constexpr int MinimumOuterWidth = 640;
 constexpr int MinimumOuterHeight = 480;
 
-const QString FirstEndSound = QStringLiteral("SLUT0.wav");
-const QStringList OtherEndSounds = {QStringLiteral("SLUT1.wav"), QStringLiteral("SLUT2.wav"),
-                                    QStringLiteral("SLUT3.wav")};
+// The first plays at the end of the thinking time until the teacher chooses another.
+const QStringList EndSounds = {QStringLiteral("SLUT0.wav"), QStringLiteral("SLUT1.wav"), QStringLiteral("SLUT2.wav"),
+                               QStringLiteral("SLUT3.wav")};
+
+// How long start-up waits, for all four together, on the sounds' folder: a
+// school share that stopped answering must not keep the window from coming up.
+constexpr std::chrono::milliseconds EndSoundCheckBound{2000};
 
 QString MissingFileMessage(const QString& name)
 {
     return QStringLiteral("Filen %1 saknas!").arg(name);
+}
+
+QString NoAnswerMessage(const QStringList& names)
+{
+    QString list = names.last();
+    if (names.size() > 1)
+        list = QStringList(names.begin(), names.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" och ") + list;
+    return QStringLiteral("Mappen med ljuden svarade inte i tid, så %1 kan inte användas nu.").arg(list);
+}
+
+// What start-up learns of the end sounds.
+struct EndSoundFindings {
+    qsizetype answered = 0;  // how many of the sounds have been looked for, in order
+    std::array<bool, 4> present{};
+    QString firstUnplayable;  // why the first sound will not play, when it will not
+};
+
+// Looks for the sounds in order on a thread of its own, and reads the first
+// one's header, for the bound at most; what has not answered by then counts
+// as unanswered.
+EndSoundFindings LookForEndSounds(const QDir& folder)
+{
+    struct Shared {
+        std::mutex mutex;
+        EndSoundFindings findings;
+    };
+    const auto shared = std::make_shared<Shared>();
+    platform::FinishesWithin(EndSoundCheckBound, [shared, folder] {
+        for (qsizetype i = 0; i < EndSounds.size(); ++i) {
+            const QString& name = EndSounds[i];
+            const bool present = files::FileExists(folder, name);
+            QString unplayable;
+            if (i == 0 && present) {
+                try {
+                    platform::SoundFile::Open(folder.filePath(name), name);
+                } catch (const platform::PlatformError& failure) {
+                    unplayable = failure.text();
+                }
+            }
+            const std::lock_guard lock(shared->mutex);
+            shared->findings.present[std::size_t(i)] = present;
+            if (i == 0)
+                shared->findings.firstUnplayable = unplayable;
+            shared->findings.answered = i + 1;
+        }
+    });
+    const std::lock_guard lock(shared->mutex);
+    return shared->findings;
 }
 }  // namespace
 
@@ -70,6 +127,7 @@ void TMainform1::ConnectHandlers()
     Edit1->installEventFilter(this);
     on(&Timer1, &platform::Timer::Tick, &TMainform1::Timer1Timer);
     on(&blinktimer, &platform::Timer::Tick, &TMainform1::blinktimerTimer);
+    on(&PlayEndSound, &platform::SoundPlayer::Unplayable, [this] { PlayEndSound.RaiseUnplayable(); });
 }
 
 void TMainform1::FormCreate()
@@ -90,20 +148,24 @@ void TMainform1::FormCreate()
 
 void TMainform1::FindEndSounds()
 {
-    const QDir& folder = services_.soundFolder;
-    if (files::FileExists(folder, FirstEndSound)) {
-        PlayEndSound.SetFileName(FirstEndSound);
-        // A file that is there but will not open is reported; start-up goes on
-        // and the end sound stays switched on, since another choice may still work.
-        platform::RunReportingFailures(*services_.prompts, [this] { PlayEndSound.Open(); });
+    const EndSoundFindings findings = LookForEndSounds(services_.soundFolder);
+    // The first sound plays at every end while the teacher has chosen no other.
+    if (findings.answered > 0 && findings.present[0]) {
+        PlayEndSound.SetFileName(EndSounds[0]);
+        PlayEndSound.Open();
     } else {
-        services_.prompts->ShowMessage(MissingFileMessage(FirstEndSound));
         PlayEndSound.SetEnabled(false);
     }
-    for (const QString& name : OtherEndSounds) {
-        if (!files::FileExists(folder, name))
-            services_.prompts->ShowMessage(MissingFileMessage(name));
+    for (qsizetype i = 0; i < findings.answered; ++i) {
+        if (!findings.present[std::size_t(i)])
+            services_.prompts->ShowMessage(MissingFileMessage(EndSounds[i]));
+        // A file that is there but will not play is reported; start-up goes on
+        // and the end sound stays switched on, since another choice may still work.
+        else if (i == 0 && !findings.firstUnplayable.isEmpty())
+            services_.prompts->ShowMessage(findings.firstUnplayable);
     }
+    if (findings.answered < EndSounds.size())
+        services_.prompts->ShowMessage(NoAnswerMessage(EndSounds.mid(findings.answered)));
 }
 
 void TMainform1::Delay(int msecs)

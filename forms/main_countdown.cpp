@@ -44,7 +44,8 @@ void TMainform1::PlayChosenEndSound()
     PlayEndSound.Close();
     if (const auto file = settings.ChosenEndSoundFile())
         PlayEndSound.SetFileName(*file);
-    PlayEndSound.Open();  // a failure is reported by the caller's guard; the end stands
+    PlayEndSound.Open();
+    // A sound that cannot be played is reported once the end is complete: the blinking runs.
     PlayEndSound.Play();
 }
 

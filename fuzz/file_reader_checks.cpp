@@ -4,7 +4,6 @@
 #include "files/list_file.h"
 #include "platform/failure.h"
 #include "platform/sound_file.h"
-#include "platform/sound_player.h"
 
 #include <QFile>
 
@@ -96,20 +95,15 @@ std::optional<QString> CheckSoundOpen(const QByteArray& fileBytes, const QDir& f
         return QStringLiteral("cannot write the sound file into %1").arg(folder.path());
     file.close();
 
-    platform::SoundPlayer player(folder);
-    player.SetFileName(name);
+    // What a play opens on the sound output's thread: a file that cannot be
+    // played must say why, and one that opens must stream to its end.
     try {
-        player.Open();
+        platform::SoundFile::Open(folder.filePath(name), name);
     } catch (const platform::PlatformError& error) {
         if (error.text().isEmpty())
             return QStringLiteral("a sound that cannot be opened gave no message");
-        if (player.IsOpen())
-            return QStringLiteral("a failed open left the player open");
         return std::nullopt;
     }
-    if (!player.IsOpen())
-        return QStringLiteral("the open succeeded but the player is not open");
-    player.Close();
     return CheckSoundStream(folder.filePath(name));
 }
 

@@ -21,13 +21,15 @@ namespace {
 
 // Beyond 7.1 there is no standard speaker layout to hand to the sound server.
 constexpr int kMaxChannels = 8;
-// The highest rate the sound server accepts; anything above it is a damaged header.
+// The rates the sound server accepts. A header outside them is damaged: a
+// claimed 1 Hz would make a few hundred samples last for minutes.
+constexpr int kMinSampleRate = 1000;
 constexpr int kMaxSampleRate = 384000;
 
 // Why a sound cannot be played, in the words the user reads.
-enum class Fault { Missing, Folder, NotAFile, NotAllowed, Unreadable, NotASound, Empty, TooManyChannels };
+enum class Fault { Missing, Folder, NotAFile, NotAllowed, Unreadable, NotASound, Empty, TooManyChannels, SampleRate };
 
-QString Reason(Fault fault)
+QString Reason(Fault fault, int sampleRate)
 {
     switch (fault) {
     case Fault::Missing: return QStringLiteral("filen finns inte");
@@ -38,13 +40,18 @@ QString Reason(Fault fault)
     case Fault::NotASound: return QStringLiteral("filen är inte en ljudfil som kan spelas");
     case Fault::Empty: return QStringLiteral("filen innehåller inget ljud");
     case Fault::TooManyChannels: return QStringLiteral("ljudet har fler än %1 kanaler").arg(kMaxChannels);
+    case Fault::SampleRate:
+        return QStringLiteral("samplingsfrekvensen %1 Hz ligger utanför %2–%3 Hz")
+            .arg(sampleRate)
+            .arg(kMinSampleRate)
+            .arg(kMaxSampleRate);
     }
     return {};
 }
 
-[[noreturn]] void Fail(const QString& name, Fault fault)
+[[noreturn]] void Fail(const QString& name, Fault fault, int sampleRate = 0)
 {
-    throw PlatformError(QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, Reason(fault)));
+    throw PlatformError(QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, Reason(fault, sampleRate)));
 }
 
 Fault FaultOfOpen(int error)
@@ -145,8 +152,10 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
 
     if (info.channels > kMaxChannels)
         Fail(name, Fault::TooManyChannels);
-    if (info.channels < 1 || info.samplerate < 1 || info.samplerate > kMaxSampleRate)
+    if (info.channels < 1)
         Fail(name, Fault::NotASound);
+    if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate)
+        Fail(name, Fault::SampleRate, info.samplerate);
     // A header that claims more samples than the file holds has been cut to
     // what is there; a file with none left has nothing to play.
     if (info.frames <= 0)

@@ -1,5 +1,6 @@
 #include "platform/sound_output.h"
 
+#include "platform/failure.h"
 #include "platform/sound_file.h"
 
 #include <pulse/context.h>
@@ -27,7 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 // What the server holds ahead of what is heard: small, so that memory does
 // not grow with the sound and a stop is heard at once.
-constexpr pa_usec_t kBufferUsec = 100'000;
+constexpr pa_usec_t BufferUsec = 100'000;
+
+// How long the object waits for its thread to end before leaving it behind.
+constexpr std::chrono::milliseconds ThreadEndWait{100};
 
 pa_proplist* Properties(const char* key, const std::string& value)
 {
@@ -36,13 +40,78 @@ pa_proplist* Properties(const char* key, const std::string& value)
     return properties;
 }
 
+// Items handed from one thread to the other, with an eventfd that is
+// readable while any wait. The taker sleeps in poll on it, so an item put at
+// any moment, even while the taker is busy with the ones before, wakes it.
+template <typename Item>
+class Mailbox {
+public:
+    Mailbox() : ready_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        if (ready_ < 0)
+            throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    ~Mailbox() { ::close(ready_); }
+    Mailbox(const Mailbox&) = delete;
+    Mailbox& operator=(const Mailbox&) = delete;
+
+    int Ready() const { return ready_; }
+
+    void Put(Item item)
+    {
+        const std::lock_guard lock(mutex_);
+        items_.push_back(std::move(item));
+        eventfd_write(ready_, 1);
+    }
+
+    std::vector<Item> Take()
+    {
+        const std::lock_guard lock(mutex_);
+        eventfd_t count = 0;
+        eventfd_read(ready_, &count);
+        return std::exchange(items_, {});
+    }
+
+private:
+    const int ready_;
+    std::mutex mutex_;
+    std::vector<Item> items_;
+};
+
+struct Command {
+    enum class Kind { Play, Stop, Quit } kind;
+    SoundOutput::PlayId play = 0;
+    QString path;
+    QString name;
+};
+
 }  // namespace
+
+struct SoundOutput::Shared {
+    Shared(std::string applicationName, std::chrono::milliseconds serverTimeout)
+        : applicationName(std::move(applicationName)),
+          serverTimeout(serverTimeout),
+          loop(pa_mainloop_new(), &pa_mainloop_free)
+    {
+        if (!loop)
+            throw std::runtime_error("pa_mainloop_new failed");
+    }
+
+    void AddReport(Report report) { reports.Put(std::move(report)); }
+
+    const std::string applicationName;
+    const std::chrono::milliseconds serverTimeout;
+    Mailbox<Command> commands;
+    Mailbox<Report> reports;
+    // Runs on the thread; freed after the thread's connection.
+    const std::unique_ptr<pa_mainloop, void (*)(pa_mainloop*)> loop;
+};
 
 // The connection to the server and the one play it streams; lives on the
 // output thread, where every libpulse callback runs.
 class SoundOutput::Connection {
 public:
-    Connection(pa_mainloop_api* api, SoundOutput& output) : api_(api), output_(output) {}
+    Connection(pa_mainloop_api* api, Shared& shared) : api_(api), shared_(shared) {}
     ~Connection()
     {
         StopPlay();
@@ -51,15 +120,19 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Play(std::uint64_t play, std::shared_ptr<SoundFile> sound)
+    void Play(PlayId play, const QString& path, const QString& name)
     {
         StopPlay();
-        if (!sound->Rewind()) {
-            output_.AddReport(play, Event::Ended);
+        std::shared_ptr<SoundFile> sound;
+        try {
+            sound = SoundFile::Open(path, name);
+        } catch (const PlatformError& failure) {
+            shared_.AddReport({play, Event::Unplayable, {}, failure.text()});
             return;
         }
+        shared_.AddReport({play, Event::Opened, sound->Length(), {}});
         playing_.emplace(Playing{play, std::move(sound)});
-        Heard();
+        AwaitAnswer();
         if (context_ == nullptr)
             Connect();
         else if (pa_context_get_state(context_) == PA_CONTEXT_READY)
@@ -67,39 +140,73 @@ public:
         // Otherwise the stream opens once the connection is ready.
     }
 
-    void Stop() { StopPlay(); }
+    void Stop()
+    {
+        StopPlay();
+        SettleWait();
+    }
 
     // Microseconds until the server time-out, -1 while nothing waits on the server.
     long long UsecUntilTimeout() const
     {
-        if (!playing_)
+        if (!waitingSince_)
             return -1;
-        const auto left = lastHeard_ + output_.serverTimeout_ - Clock::now();
+        const auto left = *waitingSince_ + shared_.serverTimeout - Clock::now();
         return std::max<long long>(0, std::chrono::duration_cast<std::chrono::microseconds>(left).count());
     }
 
-    // A server that has left a play unanswered for the time-out is given up:
-    // the play is unheard, and the next one connects anew.
+    // A server that has shown no sign of life for the time-out since it was
+    // first asked for something is given up: the play is silent, and the
+    // next one connects anew.
     void CheckServer()
     {
-        if (playing_ && Clock::now() - lastHeard_ >= output_.serverTimeout_)
+        if (waitingSince_ && Clock::now() - *waitingSince_ >= shared_.serverTimeout)
             GiveUp();
     }
 
 private:
     struct Playing {
-        std::uint64_t play;
+        PlayId play;
         std::shared_ptr<SoundFile> sound;
         pa_stream* stream = nullptr;
         pa_operation* drain = nullptr;
     };
 
-    void Heard() { lastHeard_ = Clock::now(); }
+    // Whether an answer from the server is due: a connection being made, or
+    // a play that the server is to take, ask data for, or report the end of.
+    bool Expecting() const
+    {
+        return playing_ || (context_ != nullptr && pa_context_get_state(context_) != PA_CONTEXT_READY);
+    }
+
+    // A request goes out: the wait for an answer starts now, unless one is
+    // already due, whose wait goes on. A play posted again and again cannot
+    // keep a silent server alive.
+    void AwaitAnswer()
+    {
+        if (!waitingSince_)
+            waitingSince_ = Clock::now();
+    }
+
+    // The server showed a sign of life: the wait starts again if more is due.
+    void Answered()
+    {
+        waitingSince_.reset();
+        SettleWait();
+    }
+
+    void SettleWait()
+    {
+        if (!Expecting())
+            waitingSince_.reset();
+        else if (!waitingSince_)
+            waitingSince_ = Clock::now();
+    }
 
     void Connect()
     {
-        pa_proplist* properties = Properties(PA_PROP_APPLICATION_NAME, output_.applicationName_);
-        context_ = pa_context_new_with_proplist(api_, output_.applicationName_.c_str(), properties);
+        pa_proplist* properties = Properties(PA_PROP_APPLICATION_NAME, shared_.applicationName);
+        context_ = pa_context_new_with_proplist(api_, shared_.applicationName.c_str(), properties);
         pa_proplist_free(properties);
         if (context_ == nullptr) {
             GiveUp();
@@ -119,6 +226,7 @@ private:
         pa_context_disconnect(context_);
         pa_context_unref(context_);
         context_ = nullptr;
+        SettleWait();
     }
 
     void OpenStream()
@@ -129,21 +237,24 @@ private:
                                     std::uint8_t(sound.Channels())};
         pa_channel_map map;
         pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_WAVEEX);
+        // No media role: desktops file the "event" role under their alert
+        // sounds, which many classroom computers mute. Without one, the
+        // stream follows the output's main volume (and the program's own
+        // slider, where the teacher set one).
         pa_proplist* properties = Properties(PA_PROP_MEDIA_NAME, sound.Name());
-        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
         playing.stream = pa_stream_new_with_proplist(context_, sound.Name().c_str(), &format, &map, properties);
         pa_proplist_free(properties);
         if (playing.stream == nullptr) {
-            Unheard();
+            Silent();
             return;
         }
         pa_stream_set_state_callback(playing.stream, &Connection::OnStreamState, this);
         pa_stream_set_write_callback(playing.stream, &Connection::OnWrite, this);
         const auto unset = std::uint32_t(-1);
-        const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(kBufferUsec, &format)), unset, unset, unset};
+        const pa_buffer_attr buffer{unset, std::uint32_t(pa_usec_to_bytes(BufferUsec, &format)), unset, unset, unset};
         const auto flags = PA_STREAM_ADJUST_LATENCY;
         if (pa_stream_connect_playback(playing.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
-            Unheard();
+            Silent();
     }
 
     // Hands the server as many frames as it asks for, straight from the file
@@ -156,7 +267,7 @@ private:
             void* data = nullptr;
             std::size_t size = bytes;
             if (pa_stream_begin_write(playing.stream, &data, &size) < 0 || data == nullptr) {
-                Unheard();
+                Silent();
                 return;
             }
             const std::size_t frames = size / frameBytes;
@@ -171,24 +282,25 @@ private:
             if (got < frames) {
                 playing.drain = pa_stream_drain(playing.stream, &Connection::OnDrained, this);
                 if (playing.drain == nullptr)
-                    Unheard();
+                    Silent();
                 return;
             }
         }
     }
 
     // The play goes unheard; the connection stays for the next one.
-    void Unheard()
+    void Silent()
     {
-        output_.AddReport(playing_->play, Event::Unheard);
+        shared_.AddReport({playing_->play, Event::Silent, {}, {}});
         StopPlay();
+        SettleWait();
     }
 
     // The connection is gone or no use: the play goes unheard, and the next play connects anew.
     void GiveUp()
     {
         if (playing_)
-            Unheard();
+            Silent();
         Disconnect();
     }
 
@@ -210,8 +322,8 @@ private:
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         // A stream the server has not confirmed yet cannot be deleted there:
-        // it would play on, silent, for as long as the connection lasts.
-        // Closing the connection is the one way to be rid of it.
+        // it would play on, silent or late, for as long as the connection
+        // lasts. Closing the connection is the one way to be rid of it.
         if (unconfirmed)
             Disconnect();
     }
@@ -221,13 +333,15 @@ private:
         auto& connection = *static_cast<Connection*>(self);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            connection.Heard();
+            connection.Answered();
             if (connection.playing_ && connection.playing_->stream == nullptr)
                 connection.OpenStream();
             break;
+        // The server's first answer; the states before it are the client's own.
+        case PA_CONTEXT_SETTING_NAME: connection.Answered(); break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED: connection.GiveUp(); break;
-        default: connection.Heard(); break;
+        default: break;
         }
     }
 
@@ -236,11 +350,11 @@ private:
         auto& connection = *static_cast<Connection*>(self);
         switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
-            connection.Heard();
-            connection.output_.AddReport(connection.playing_->play, Event::Started);
+            connection.Answered();
+            connection.shared_.AddReport({connection.playing_->play, Event::Started, {}, {}});
             break;
         case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED: connection.Unheard(); break;
+        case PA_STREAM_TERMINATED: connection.Silent(); break;
         default: break;
         }
     }
@@ -248,124 +362,103 @@ private:
     static void OnWrite(pa_stream*, std::size_t bytes, void* self)
     {
         auto& connection = *static_cast<Connection*>(self);
-        connection.Heard();
+        connection.Answered();
         connection.Fill(bytes);
     }
 
     static void OnDrained(pa_stream*, int success, void* self)
     {
         auto& connection = *static_cast<Connection*>(self);
-        connection.Heard();
         pa_operation_unref(std::exchange(connection.playing_->drain, nullptr));
         if (success == 0) {
-            connection.Unheard();
+            connection.Silent();
             return;
         }
-        connection.output_.AddReport(connection.playing_->play, Event::Ended);
+        connection.shared_.AddReport({connection.playing_->play, Event::Ended, {}, {}});
         connection.StopPlay();
+        connection.Answered();
     }
 
     pa_mainloop_api* api_;
-    SoundOutput& output_;
+    Shared& shared_;
     pa_context* context_ = nullptr;
     std::optional<Playing> playing_;
-    Clock::time_point lastHeard_;
+    // Since when an answer of the server is due and has not come.
+    std::optional<Clock::time_point> waitingSince_;
 };
 
-template <typename Item>
-SoundOutput::Mailbox<Item>::Mailbox() : ready_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-    if (ready_ < 0)
-        throw std::system_error(errno, std::generic_category(), "eventfd");
-}
-
-template <typename Item>
-SoundOutput::Mailbox<Item>::~Mailbox()
-{
-    ::close(ready_);
-}
-
-template <typename Item>
-void SoundOutput::Mailbox<Item>::Put(Item item)
-{
-    const std::lock_guard lock(mutex_);
-    items_.push_back(std::move(item));
-    eventfd_write(ready_, 1);
-}
-
-template <typename Item>
-std::vector<Item> SoundOutput::Mailbox<Item>::Take()
-{
-    const std::lock_guard lock(mutex_);
-    eventfd_t count = 0;
-    eventfd_read(ready_, &count);
-    return std::exchange(items_, {});
-}
-
 SoundOutput::SoundOutput(std::string applicationName, std::chrono::milliseconds serverTimeout)
-    : applicationName_(std::move(applicationName)),
-      serverTimeout_(serverTimeout),
-      loop_(pa_mainloop_new(), &pa_mainloop_free)
+    : shared_(std::make_shared<Shared>(std::move(applicationName), serverTimeout))
 {
-    if (!loop_)
-        throw std::runtime_error("pa_mainloop_new failed");
-    thread_ = std::thread(&SoundOutput::Run, this);
+    std::promise<void> finished;
+    finished_ = finished.get_future();
+    thread_ = std::thread(&SoundOutput::Run, shared_, std::move(finished));
 }
 
 SoundOutput::~SoundOutput()
 {
-    commands_.Put({Command::Kind::Quit, 0, nullptr});
-    thread_.join();
+    shared_->commands.Put({Command::Kind::Quit, 0, {}, {}});
+    if (finished_.wait_for(ThreadEndWait) == std::future_status::ready)
+        thread_.join();
+    else
+        thread_.detach();
 }
 
-void SoundOutput::Play(std::uint64_t play, std::shared_ptr<SoundFile> sound)
+void SoundOutput::Play(PlayId play, const QString& path, const QString& name)
 {
-    commands_.Put({Command::Kind::Play, play, std::move(sound)});
+    shared_->commands.Put({Command::Kind::Play, play, path, name});
 }
 
 void SoundOutput::Stop()
 {
-    commands_.Put({Command::Kind::Stop, 0, nullptr});
+    shared_->commands.Put({Command::Kind::Stop, 0, {}, {}});
+}
+
+int SoundOutput::ReportsReady() const
+{
+    return shared_->reports.Ready();
 }
 
 std::vector<SoundOutput::Report> SoundOutput::TakeReports()
 {
-    return reports_.Take();
+    return shared_->reports.Take();
 }
 
 // The thread: sleeps in the main loop until the server, a posted command or
 // the server time-out wakes it. The commands are one more source of events
 // for the loop, so none waits while the thread sleeps.
-void SoundOutput::Run()
+void SoundOutput::Run(const std::shared_ptr<Shared>& shared, std::promise<void> finished)
 {
-    pa_mainloop_api* api = pa_mainloop_get_api(loop_.get());
-    Connection connection(api, *this);
-    connection_ = &connection;
-    pa_io_event* commands = api->io_new(
-        api, commands_.Ready(), PA_IO_EVENT_INPUT,
-        [](pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self) {
-            static_cast<SoundOutput*>(self)->CarryOutCommands();
-        },
-        this);
-    for (;;) {
-        connection.CheckServer();
-        if (pa_mainloop_prepare(loop_.get(), int(std::min<long long>(connection.UsecUntilTimeout(), INT_MAX))) < 0 ||
-            pa_mainloop_poll(loop_.get()) < 0 || pa_mainloop_dispatch(loop_.get()) < 0)
-            break;
-    }
-    api->io_free(commands);
-}
-
-// On the thread, in the order posted.
-void SoundOutput::CarryOutCommands()
-{
-    for (Command& command : commands_.Take()) {
-        switch (command.kind) {
-        case Command::Kind::Play: connection_->Play(command.play, std::move(command.sound)); break;
-        case Command::Kind::Stop: connection_->Stop(); break;
-        case Command::Kind::Quit: pa_mainloop_quit(loop_.get(), 0); return;
+    pa_mainloop* loop = shared->loop.get();
+    pa_mainloop_api* api = pa_mainloop_get_api(loop);
+    {
+        Connection connection(api, *shared);
+        struct Context {
+            Shared& shared;
+            Connection& connection;
+        } context{*shared, connection};
+        pa_io_event* commands = api->io_new(
+            api, shared->commands.Ready(), PA_IO_EVENT_INPUT,
+            [](pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* data) {
+                auto& [shared, connection] = *static_cast<Context*>(data);
+                for (Command& command : shared.commands.Take()) {
+                    switch (command.kind) {
+                    case Command::Kind::Play: connection.Play(command.play, command.path, command.name); break;
+                    case Command::Kind::Stop: connection.Stop(); break;
+                    case Command::Kind::Quit: pa_mainloop_quit(shared.loop.get(), 0); return;
+                    }
+                }
+            },
+            &context);
+        for (;;) {
+            connection.CheckServer();
+            const int timeout = int(std::min<long long>(connection.UsecUntilTimeout(), INT_MAX));
+            if (pa_mainloop_prepare(loop, timeout) < 0 || pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
+                break;
         }
+        api->io_free(commands);
     }
+    finished.set_value();
 }
 
 }  // namespace platform

@@ -1,95 +1,77 @@
 #pragma once
 
+#include <QString>
+
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-struct pa_mainloop;
-
 namespace platform {
 
-class SoundFile;
-
-// Streams sounds to the sound server (PulseAudio, or PipeWire's server for
-// PulseAudio clients) from a thread of its own, so that no caller ever waits
-// on the server.
+// Opens sound files and streams them to the sound server (PulseAudio, or
+// PipeWire's server for PulseAudio clients) from a thread of its own, so that
+// no caller ever waits on the file's folder or on the server.
 //
 // The caller posts "play" and "stop"; the output answers with reports, read
 // with TakeReports once the descriptor ReportsReady() becomes readable. The
-// connection is made at the first play and kept; when the server is missing,
-// dies, or leaves a play unanswered for the server time-out, the play is
-// reported as Unheard and the next play connects anew.
+// connection is made at the first play and kept. When the server is missing,
+// dies, or shows no sign of life for the server time-out, counted from the
+// first request it left unanswered, the play is reported as Silent and the
+// next play connects anew.
 class SoundOutput {
 public:
+    // Names one play in its reports.
+    using PlayId = std::uint64_t;
+
     enum class Event {
-        Started,  // the server has taken the stream; the sound begins now
-        Ended,    // the server has played the last sample
-        Unheard,  // no server plays it: missing, gone, refusing or not answering
+        Opened,      // the file's header is read; `length` is the sound's length
+        Unplayable,  // the file cannot be played; `message` says why, to the user
+        Started,     // the server has taken the stream; the sound begins now
+        Ended,       // the server has played the last sample
+        Silent,      // no server plays it: missing, gone, refusing or not answering
     };
     struct Report {
-        std::uint64_t play;
+        PlayId play;
         Event event;
+        std::chrono::milliseconds length{0};
+        QString message;
     };
 
     SoundOutput(std::string applicationName, std::chrono::milliseconds serverTimeout);
+    // Returns at once, whatever the thread is doing: a thread held up in a
+    // read from a folder that does not answer ends on its own later, or with
+    // the process, and holds nothing on the server meanwhile but a connection
+    // the process's end closes.
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    // Stops whatever plays and plays the sound from its start; `play` names
-    // this play in its reports.
-    void Play(std::uint64_t play, std::shared_ptr<SoundFile> sound);
-    // Stops whatever plays, without a report.
+    // Stops whatever plays, then opens the file at `path` and plays it from
+    // its start. `name` is how the user knows the file.
+    void Play(PlayId play, const QString& path, const QString& name);
+    // Stops whatever plays, without a report; a stream the server has not
+    // confirmed yet is dropped there with the connection.
     void Stop();
 
     // Readable while reports wait.
-    int ReportsReady() const { return reports_.Ready(); }
+    int ReportsReady() const;
     std::vector<Report> TakeReports();
 
 private:
-    struct Command {
-        enum class Kind { Play, Stop, Quit } kind;
-        std::uint64_t play = 0;
-        std::shared_ptr<SoundFile> sound;
-    };
+    struct Shared;
     class Connection;
 
-    // Items handed from one thread to the other, with an eventfd that is
-    // readable while any wait. The taker sleeps in poll on it, so an item
-    // put at any moment, even while the taker is busy with the ones before,
-    // wakes it.
-    template <typename Item>
-    class Mailbox {
-    public:
-        Mailbox();
-        ~Mailbox();
-        Mailbox(const Mailbox&) = delete;
-        Mailbox& operator=(const Mailbox&) = delete;
-        int Ready() const { return ready_; }
-        void Put(Item item);
-        std::vector<Item> Take();
+    static void Run(const std::shared_ptr<Shared>& shared, std::promise<void> finished);
 
-    private:
-        const int ready_;
-        std::mutex mutex_;
-        std::vector<Item> items_;
-    };
-
-    void Run();
-    void CarryOutCommands();
-    void AddReport(std::uint64_t play, Event event) { reports_.Put({play, event}); }
-
-    const std::string applicationName_;
-    const std::chrono::milliseconds serverTimeout_;
-    Mailbox<Command> commands_;
-    Mailbox<Report> reports_;
-    // Runs on the thread; freed once the thread has ended.
-    std::unique_ptr<pa_mainloop, void (*)(pa_mainloop*)> loop_;
-    Connection* connection_ = nullptr;  // the thread's own, while it runs
+    // Owned by the thread as much as by this object, so that a thread left
+    // behind still has everything it uses.
+    std::shared_ptr<Shared> shared_;
+    std::future<void> finished_;
     std::thread thread_;
 };
 

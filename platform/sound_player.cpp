@@ -1,7 +1,6 @@
 #include "platform/sound_player.h"
 
-#include "platform/sound_file.h"
-#include "platform/sound_output.h"
+#include "platform/failure.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -19,11 +18,16 @@ namespace {
 // ordinary output; a null sink, which renders in blocks of up to two seconds
 // while idle, or a slow Bluetooth output reports it later, and the notice
 // does not wait for that: what the server still holds plays out.
-constexpr std::chrono::milliseconds kEndMargin{60};
+constexpr std::chrono::milliseconds EndMargin{60};
 
 int Ms(std::chrono::milliseconds duration)
 {
     return int(std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INT_MAX));
+}
+
+QString NoAnswerMessage(const QString& name)
+{
+    return QStringLiteral("Ljudet %1 kan inte spelas: mappen svarar inte.").arg(name);
 }
 
 }  // namespace
@@ -33,14 +37,14 @@ SoundPlayer::SoundPlayer(const QDir& folder, QObject* parent, std::chrono::milli
 {
     endTimer_.setSingleShot(true);
     endTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&endTimer_, &QTimer::timeout, this, &SoundPlayer::Finish);
+    connect(&endTimer_, &QTimer::timeout, this, &SoundPlayer::TimeUp);
 }
 
 // Notices still queued die with the object, so none arrives after this.
 SoundPlayer::~SoundPlayer()
 {
-    delete reports_;  // before the descriptor it watches closes
-    output_.reset();  // stops the sound and ends the output's thread
+    delete reports_;  // before the descriptor it watches can close
+    output_.reset();  // stops the sound; never waits for a thread held up by its folder
 }
 
 QString SoundPlayer::FileName() const
@@ -56,44 +60,51 @@ void SoundPlayer::SetFileName(const QString& name)
 void SoundPlayer::Open()
 {
     Close();
-    sound_ = SoundFile::Open(folder_.filePath(fileName_), fileName_);
+    openName_ = fileName_;
 }
 
 void SoundPlayer::Play()
 {
-    if (!sound_)
+    if (!IsOpen())
         return;
+    if (playing_ && output_)
+        output_->Stop();
     ++play_;
     playing_ = true;
-    clock_.start();
-    // Until the server has taken the sound, its length and the margin bound
-    // the wait, so that a silent server cannot hold the notice back.
-    endTimer_.start(Ms(sound_->Length() + kEndMargin));
+    opened_ = false;
+    started_ = false;
+    // Until the file has opened, the server time-out bounds the wait for it.
+    endTimer_.start(Ms(serverTimeout_));
     StartOutput();
     if (output_)
-        output_->Play(play_, sound_);
+        output_->Play(play_, folder_.filePath(openName_), openName_);
     else
-        PlaySilently();
+        Finish();  // no thread to open the file on: the play ends at once, silently
 }
 
 void SoundPlayer::Close()
 {
-    if (!sound_)
+    if (!IsOpen())
         return;
     if (playing_ && output_)
         output_->Stop();
     Finish();
-    sound_.reset();
+    openName_.clear();
 }
 
 bool SoundPlayer::IsOpen() const
 {
-    return sound_ != nullptr;
+    return !openName_.isEmpty();
 }
 
 bool SoundPlayer::IsPlaying() const
 {
     return playing_;
+}
+
+void SoundPlayer::RaiseUnplayable() const
+{
+    throw PlatformError(unplayable_);
 }
 
 void SoundPlayer::StartOutput()
@@ -103,7 +114,7 @@ void SoundPlayer::StartOutput()
     try {
         output_ = std::make_unique<SoundOutput>(QCoreApplication::applicationName().toStdString(), serverTimeout_);
     } catch (const std::exception&) {
-        return;  // no thread to be had: the sounds play silently
+        return;  // no thread to be had
     }
     reports_ = new QSocketNotifier(output_->ReportsReady(), QSocketNotifier::Read, this);
     connect(reports_, &QSocketNotifier::activated, this, &SoundPlayer::TakeReports);
@@ -112,24 +123,62 @@ void SoundPlayer::StartOutput()
 void SoundPlayer::TakeReports()
 {
     for (const SoundOutput::Report& report : output_->TakeReports()) {
-        if (!playing_ || report.play != play_)
-            continue;
-        switch (report.event) {
-        case SoundOutput::Event::Started:
-            clock_.start();
-            endTimer_.start(Ms(sound_->Length() + kEndMargin));
-            break;
-        case SoundOutput::Event::Ended: Finish(); break;
-        case SoundOutput::Event::Unheard: PlaySilently(); break;
-        }
+        if (playing_ && report.play == play_)
+            OnReport(report);
     }
+}
+
+void SoundPlayer::OnReport(const SoundOutput::Report& report)
+{
+    switch (report.event) {
+    case SoundOutput::Event::Opened:
+        // Until the server has taken the sound, its length and the margin
+        // bound the wait, so that a silent server cannot hold the notice back.
+        opened_ = true;
+        length_ = report.length;
+        clock_.start();
+        endTimer_.start(Ms(length_ + EndMargin));
+        break;
+    case SoundOutput::Event::Unplayable:
+        unplayable_ = report.message;
+        Finish();
+        emit Unplayable();
+        break;
+    case SoundOutput::Event::Started:
+        started_ = true;
+        clock_.start();
+        endTimer_.start(Ms(length_ + EndMargin));
+        break;
+    case SoundOutput::Event::Ended: Finish(); break;
+    case SoundOutput::Event::Silent: PlaySilently(); break;
+    }
+}
+
+// The notice's time has come before the output reported the end.
+void SoundPlayer::TimeUp()
+{
+    if (!playing_)
+        return;
+    if (!opened_) {
+        // The file's folder has not answered within the time-out.
+        output_->Stop();
+        unplayable_ = NoAnswerMessage(openName_);
+        Finish();
+        emit Unplayable();
+        return;
+    }
+    // A sound the server has not begun by now would be heard late, after
+    // its notice: it goes. One that has begun plays out what the server holds.
+    if (!started_)
+        output_->Stop();
+    Finish();
 }
 
 // Without a server to play it, the sound "plays" for its length (what is
 // left of it, when the server went midway), so the notice comes as it would.
 void SoundPlayer::PlaySilently()
 {
-    endTimer_.start(Ms(sound_->Length() - std::chrono::milliseconds(clock_.elapsed())));
+    endTimer_.start(Ms(length_ - std::chrono::milliseconds(clock_.elapsed())));
 }
 
 void SoundPlayer::Finish()

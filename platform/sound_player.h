@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound_output.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QObject>
@@ -7,35 +9,36 @@
 #include <QTimer>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 
 class QSocketNotifier;
 
 namespace platform {
 
-class SoundFile;
-class SoundOutput;
-
 // Plays one WAV file at a time, by name, from a fixed folder.
 //
-// Open reads only the file's header, so a missing or unplayable file fails
-// right there, with a message that names the file and says why (a
-// PlatformError). Play starts the sound and returns at once: the sound is
-// streamed to the sound server from a thread of its own, and nothing here
-// ever waits on the server. The end of playback, or its being stopped by
-// Close, is reported by Notify as a queued event on the UI thread: when the
-// server has played the sound, and at the latest a short margin after the
-// sound's length, whatever the server does (what it still holds then plays
-// out; Close after the notice does not cut it off, a new Play does).
-// Without a sound server the player behaves the same, silently: the
-// notice comes after the sound's length. A server that was missing, died or
-// was restarted is found again at the next Play.
+// Nothing here touches the file or waits on the sound server: Play hands the
+// file's name to the sound output's own thread, which opens it, reads its
+// header and streams it to the server, so that a folder on a share that
+// answers slowly or not at all never holds up the window.
+//
+// A file that cannot be played is reported by Unplayable, whose handler
+// calls RaiseUnplayable for the message that names the file and says why;
+// the play then ends at once. The end of playback, or its being stopped by Close, is reported by
+// Notify as a queued event on the UI thread: when the server has played the
+// sound, and at the latest a short margin after the sound's length, whatever
+// the server does. A sound the server has not begun by then is dropped there
+// rather than heard late; one it has begun plays out what it holds (Close
+// after the notice does not cut it off, a new Play does). Without a sound
+// server the player behaves the same, silently: the notice comes after the
+// sound's length. A server that was missing, died or was restarted is found
+// again at the next Play.
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
-    // How long a play waits for a server that does not answer before it
-    // gives the server up; the next play then connects anew.
+    // How long a play waits for a server that shows no sign of life, or for
+    // its file to open, before it gives the server or the file up; the next
+    // play connects, or opens, anew.
     static constexpr std::chrono::milliseconds DefaultServerTimeout{3000};
 
     explicit SoundPlayer(const QDir& folder, QObject* parent = nullptr,
@@ -45,7 +48,8 @@ public:
     QString FileName() const;
     void SetFileName(const QString& name);
 
-    // Throws PlatformError when the file is missing or cannot be played.
+    // Takes the file name as it is now for the plays to come. The file itself
+    // is opened by each Play, away from the UI thread.
     void Open();
     // Starts playing the open sound from its start; does nothing when nothing is open.
     void Play();
@@ -59,12 +63,20 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
+    // Throws the PlatformError that says why the play reported by
+    // Unplayable could not be played, for the handler of that signal.
+    [[noreturn]] void RaiseUnplayable() const;
+
 signals:
     void Notify();
+    // The play's file cannot be played; Notify follows.
+    void Unplayable();
 
 private:
     void StartOutput();
     void TakeReports();
+    void OnReport(const SoundOutput::Report& report);
+    void TimeUp();
     void PlaySilently();
     void Finish();
     void PostNotice();
@@ -74,12 +86,17 @@ private:
     bool enabled_ = true;
     std::chrono::milliseconds serverTimeout_;
 
-    std::shared_ptr<SoundFile> sound_;
+    QString openName_;  // the file's name as opened; empty while closed
     bool playing_ = false;
     // Counts Play calls, so that a report about an earlier play cannot end a later one.
-    std::uint64_t play_ = 0;
-    QElapsedTimer clock_;  // since the sound began, or since Play while the server is silent
+    SoundOutput::PlayId play_ = 0;
+    // What the current play's reports have told.
+    bool opened_ = false;
+    bool started_ = false;
+    std::chrono::milliseconds length_{0};
+    QElapsedTimer clock_;  // since the sound began, or since it opened while the server is silent
     QTimer endTimer_;
+    QString unplayable_;
 
     std::unique_ptr<SoundOutput> output_;  // made at the first Play
     QSocketNotifier* reports_ = nullptr;

@@ -309,6 +309,20 @@ void ShowRestored(AppFixture& app)
     app.mainform->resize(800, 600);
 }
 
+// The end sound plays, or, where `messages` says why it cannot, is reported
+// once the output has found that out, and ends.
+void AwaitEndSound(AppFixture& app, const QStringList& messages)
+{
+    const platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
+    if (messages.isEmpty()) {
+        QVERIFY(player.IsPlaying());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(app.prompts.messages, messages, patience::Wait());
+        QVERIFY(!player.IsPlaying());
+    }
+    QCOMPARE(app.prompts.messages, messages);
+}
+
 // A draw, "Döda tiden" and the tick that ends the countdown.
 void RunCountdownToItsEnd(AppFixture& app)
 {
@@ -575,17 +589,16 @@ private slots:
         QCOMPARE(app.prompts.messages, expected);
         platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
         QVERIFY(player.Enabled());
-        QCOMPARE(player.IsOpen(), expected.isEmpty());
+        QVERIFY(player.IsOpen());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
 
         ShowRestored(app);
         app.prompts.messages.clear();
         RunCountdownToItsEnd(app);
-        QCOMPARE(app.prompts.messages, expected);
         QVERIFY(!CountdownRunning);
         QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
         QVERIFY(app.Installningar()->isEnabled());
-        QCOMPARE(player.IsPlaying(), expected.isEmpty());
+        AwaitEndSound(app, expected);
 
         // Another sound plays at the next end.
         app.prompts.messages.clear();
@@ -610,14 +623,13 @@ private slots:
         app.prompts.messages.clear();
         RunCountdownToItsEnd(app);
         const QStringList expected = SoundMessages(QStringLiteral("SLUT2.wav"), reason);
-        QCOMPARE(app.prompts.messages, expected);
         QVERIFY(!CountdownRunning);
         QVERIFY(!app.mainform->Timer1Component().Enabled());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         QCOMPARE(app.Slumpa()->text(), QStringLiteral("Slumpa"));
         QVERIFY(app.Slumpa()->isEnabled());
         QVERIFY(app.Installningar()->isEnabled());
-        QCOMPARE(app.mainform->PlayEndSoundComponent().IsPlaying(), expected.isEmpty());
+        AwaitEndSound(app, expected);
 
         app.prompts.messages.clear();
         AppFixture::Click(app.Slumpa());
@@ -625,8 +637,9 @@ private slots:
         QCOMPARE(app.prompts.messages, QStringList());
     }
 
-    // The ">" of a damaged sound reports it and locks nothing; a good sound
-    // then plays and locks the buttons until "OK" stops it.
+    // The ">" of a damaged sound reports it, and the buttons come back with
+    // the message; a good sound then plays and locks the buttons until "OK"
+    // stops it.
     void aDamagedSoundsPreview_data() { DamagedSounds(); }
     void aDamagedSoundsPreview()
     {
@@ -644,9 +657,10 @@ private slots:
         app.VisitSettings([&] {
             app.prompts.messages.clear();
             AppFixture::Click(app.Setting("Pre4"));
-            messages = app.prompts.messages;
             if (!expected.isEmpty()) {
-                unlockedAfterFailure = !player.IsOpen() && AllEnabled(previews, true);
+                unlockedAfterFailure =
+                    QTest::qWaitFor([&] { return !player.IsOpen() && AllEnabled(previews, true); }, patience::Wait());
+                messages = app.prompts.messages;
                 AppFixture::Click(app.Setting("Pre2"));
             }
             lockedWhilePlaying = player.IsPlaying() && AllEnabled(previews, false);

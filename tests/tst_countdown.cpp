@@ -400,10 +400,10 @@ private slots:
         std::optional<Observed> atMessage;
         app.prompts.whileShown = [&] { atMessage = Observe(app); };
         RunToEnd(app);
-        QCOMPARE(app.prompts.messages, QStringList{message});
+        QTRY_COMPARE_WITH_TIMEOUT(app.prompts.messages, QStringList{message}, patience::Wait());
         QCOMPARE(atMessage.value(), (Observed{false, false, 0, "Slumpa", true, true, true, true, true,
                                               widgets::colour::Red, app.TimeBar()->height()}));
-        QVERIFY(!app.mainform->PlayEndSoundComponent().IsOpen());
+        QVERIFY(!app.mainform->PlayEndSoundComponent().IsPlaying());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         BlinkTick(app);
         QVERIFY(app.Warning()->isVisible());

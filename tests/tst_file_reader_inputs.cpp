@@ -2,7 +2,7 @@
 // through the same checks the fuzzers make.
 #include "files/list_file.h"
 #include "fuzz/file_reader_checks.h"
-#include "platform/sound_player.h"
+#include "platform/sound_file.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -76,11 +76,9 @@ private slots:
         QVERIFY2(!fault, qPrintable(fault.value_or(QString())));
         // A good sound opens.
         if (seed) {
-            QVERIFY(QFile::copy(path, folder.filePath(QStringLiteral("seed.wav"))));
-            platform::SoundPlayer player{QDir(folder.path())};
-            player.SetFileName(QStringLiteral("seed.wav"));
-            player.Open();
-            QVERIFY(player.IsOpen());
+            const QString seedPath = folder.filePath(QStringLiteral("seed.wav"));
+            QVERIFY(QFile::copy(path, seedPath));
+            QVERIFY(platform::SoundFile::Open(seedPath, QStringLiteral("seed.wav"))->Channels() > 0);
         }
     }
 };

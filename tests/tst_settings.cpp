@@ -303,20 +303,21 @@ private slots:
         AppFixture::Click(app.Setting("OKBtn"));
         QVERIFY(!player.IsOpen());
         QVERIFY(!app.settings->isVisible());
-        QVERIFY(ended.wait(1000));
+        QVERIFY(ended.wait(patience::Wait()));
         QVERIFY(first->isEnabled());
         QVERIFY(app.Setting("Pre4")->isEnabled());
     }
 
-    void aPreviewThatWillNotOpenIsReportedAndLocksNothing()
+    void aPreviewThatWillNotOpenIsReportedAndGivesTheButtonsBack()
     {
         app_.reset();
         AppFixture app({1, 2, 3});
         app.prompts.messages.clear();
         settings::Show(app);
         AppFixture::Click(app.Setting("Pre1"));
-        QCOMPARE(app.prompts.messages, QStringList{"Ljudet SLUT0.wav kan inte spelas: filen finns inte."});
-        QVERIFY(!app.settings->PreComponent().IsOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(app.prompts.messages,
+                                  QStringList{"Ljudet SLUT0.wav kan inte spelas: filen finns inte."}, patience::Wait());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.settings->PreComponent().IsOpen(), patience::Wait());
         for (const char* name : {"Pre1", "Pre2", "Pre3", "Pre4"})
             QVERIFY(app.Setting(name)->isEnabled());
         AppFixture::Click(app.Setting("Pre2"));

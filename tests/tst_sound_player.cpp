@@ -51,19 +51,19 @@ ChildRun RunWithoutServer(const char* testFunction)
     return {finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll()};
 }
 
-// What the output reports about `play`, waiting up to `timeoutMs` for it.
-std::optional<SoundOutput::Event> AwaitReport(SoundOutput& output, std::uint64_t play, int timeoutMs)
+// Whether the output reports `event` about `play`, waiting up to `timeoutMs` for it.
+bool AwaitReport(SoundOutput& output, SoundOutput::PlayId play, SoundOutput::Event event, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
         pollfd ready{output.ReportsReady(), POLLIN, 0};
         ::poll(&ready, 1, int(deadline.remainingTime()));
         for (const SoundOutput::Report& report : output.TakeReports()) {
-            if (report.play == play)
-                return report.event;
+            if (report.play == play && report.event == event)
+                return true;
         }
     } while (!deadline.hasExpired());
-    return std::nullopt;
+    return false;
 }
 
 // A 16-bit PCM WAV holding `ms` of a quiet tone. `claimedDataBytes` >= 0 makes
@@ -143,8 +143,17 @@ void TestSoundPlayer::openFailure_data()
         << Fixture::File << WavBytes(0) << QStringLiteral("filen innehåller inget ljud");
     QTest::newRow("100 channels") << Fixture::File << WavBytes(20, 22050, 100)
                                   << QStringLiteral("ljudet har fler än 8 kanaler");
+    // 600 samples at 1 Hz would lock the previews for ten minutes.
+    QTest::newRow("1 Hz") << Fixture::File << WavBytes({.sampleRate = 1, .milliseconds = 600'000})
+                          << QStringLiteral("samplingsfrekvensen 1 Hz ligger utanför 1000–384000 Hz");
+    QTest::newRow("999 Hz") << Fixture::File << WavBytes(100, 999)
+                            << QStringLiteral("samplingsfrekvensen 999 Hz ligger utanför 1000–384000 Hz");
+    QTest::newRow("384001 Hz") << Fixture::File << WavBytes(1, 384001)
+                               << QStringLiteral("samplingsfrekvensen 384001 Hz ligger utanför 1000–384000 Hz");
 }
 
+// A file that cannot be played is found out on the output's thread; the
+// player reports it, with the message, and the play ends at once.
 void TestSoundPlayer::openFailure()
 {
     QFETCH(Fixture, fixture);
@@ -162,42 +171,49 @@ void TestSoundPlayer::openFailure()
     else if (fixture == Fixture::Device)
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
 
-    // A good sound is open first: a failed Open must not leave it, or anything, open.
     SoundPlayer player(QDir(dir_.path()));
-    player.SetFileName(WriteWav("before_failure.wav", WavBytes(50)));
-    player.Open();
-    QVERIFY(player.IsOpen());
-
+    QSignalSpy unplayable(&player, &SoundPlayer::Unplayable);
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
     player.SetFileName(name);
+    player.Open();
+    player.Play();
+    QVERIFY(player.IsPlaying());
+    QVERIFY(unplayable.wait(patience::Wait()));
+    QVERIFY(!player.IsPlaying());
     try {
-        player.Open();
-        QFAIL("Open accepted a file it cannot play");
+        player.RaiseUnplayable();
     } catch (const PlatformError& error) {
         QCOMPARE(error.text(), QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, reason));
     }
-    QVERIFY(!player.IsOpen());
-    QVERIFY(!player.IsPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
+    QCOMPARE(unplayable.count(), 1);
 }
 
 void TestSoundPlayer::opensReadableFiles_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("lengthMs");
 
-    QTest::newRow("mono 22050 Hz") << WavBytes(150);
-    QTest::newRow("stereo 44100 Hz") << WavBytes(100, 44100, 2);
-    QTest::newRow("header claims more data than there is") << WavBytes(100, 22050, 1, 1'000'000'000);
-    QTest::newRow("cut off inside a frame") << WavBytes(100, 22050, 2).chopped(1);
+    QTest::newRow("mono 22050 Hz") << WavBytes(150) << 150;
+    QTest::newRow("stereo 44100 Hz") << WavBytes(100, 44100, 2) << 100;
+    QTest::newRow("header claims more data than there is") << WavBytes(100, 22050, 1, 1'000'000'000) << 100;
+    QTest::newRow("cut off inside a frame") << WavBytes(100, 22050, 2).chopped(1) << 99;
+    QTest::newRow("lowest rate") << WavBytes(1000, 1000) << 1000;
+    QTest::newRow("highest rate") << WavBytes(10, 384000) << 10;
 }
 
 void TestSoundPlayer::opensReadableFiles()
 {
     QFETCH(QByteArray, content);
+    QFETCH(int, lengthMs);
 
-    SoundPlayer player(QDir(dir_.path()));
-    player.SetFileName(WriteWav(QStringLiteral("good_%1.wav").arg(QTest::currentDataTag()).replace(' ', '_'), content));
-    player.Open();
-    QVERIFY(player.IsOpen());
-    QVERIFY(!player.IsPlaying());
+    const QString name =
+        WriteWav(QStringLiteral("good_%1.wav").arg(QTest::currentDataTag()).replace(' ', '_'), content);
+    const std::shared_ptr<SoundFile> sound = SoundFile::Open(dir_.filePath(name), name);
+    // The length in whole milliseconds, of a whole number of frames.
+    QVERIFY2(qAbs(sound->Length().count() - lengthMs) <= 1, qPrintable(QString::number(sound->Length().count())));
+    std::vector<float> samples(std::size_t(sound->Channels()) * 64);
+    QVERIFY(sound->Read(samples.data(), 64) > 0);
 }
 
 void TestSoundPlayer::repositorySounds_data()
@@ -213,12 +229,12 @@ void TestSoundPlayer::repositorySounds()
 {
     QFETCH(QString, name);
 
-    SoundPlayer player(QDir(QStringLiteral(ORDILUNA_SOUNDS_DIR)));
-    player.SetFileName(name);
-    player.Open();
-    QVERIFY(player.IsOpen());
+    const std::shared_ptr<SoundFile> sound =
+        SoundFile::Open(QDir(QStringLiteral(ORDILUNA_SOUNDS_DIR)).filePath(name), name);
+    QVERIFY(sound->Length() > std::chrono::milliseconds(0));
 }
 
+// The file played is the one in the player's folder, whatever the working folder is by then.
 void TestSoundPlayer::resolvesNamesAgainstItsFolder()
 {
     QTemporaryDir elsewhere;
@@ -229,14 +245,20 @@ void TestSoundPlayer::resolvesNamesAgainstItsFolder()
     const QString previous = QDir::currentPath();
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
     SoundPlayer player(QDir(dir_.path()));
+    QSignalSpy unplayable(&player, &SoundPlayer::Unplayable);
+    QSignalSpy notices(&player, &SoundPlayer::Notify);
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
     player.SetFileName("only_in_folder.wav");
     player.Open();
-    QVERIFY(player.IsOpen());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
+    QCOMPARE(unplayable.count(), 0);
 
     player.SetFileName("only_in_cwd.wav");
-    QVERIFY_THROWS_EXCEPTION(PlatformError, player.Open());
+    player.Open();
+    player.Play();
+    QVERIFY(unplayable.wait(patience::Wait()));
 }
 
 void TestSoundPlayer::playNotifiesOnceAtTheEnd()
@@ -391,7 +413,7 @@ void TestSoundPlayer::silentFallback()
 
 // A play posted while the output's thread is still busy with the stop just
 // before it is carried out at once, not left waiting for the next post. With
-// no server to reach, each play is reported unheard straight away.
+// no server to reach, each play is reported silent straight away.
 void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
 {
     if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
@@ -401,12 +423,11 @@ void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
     }
 
     const QString name = WriteWav("posted.wav", WavBytes(50));
-    const std::shared_ptr<SoundFile> sound = SoundFile::Open(dir_.filePath(name), name);
     SoundOutput output("tst_sound_player", SoundPlayer::DefaultServerTimeout);
-    for (std::uint64_t play = 1; play <= 200; ++play) {
+    for (SoundOutput::PlayId play = 1; play <= 200; ++play) {
         output.Stop();
-        output.Play(play, sound);
-        QVERIFY2(AwaitReport(output, play, patience::Wait()) == SoundOutput::Event::Unheard,
+        output.Play(play, dir_.filePath(name), name);
+        QVERIFY2(AwaitReport(output, play, SoundOutput::Event::Silent, patience::Wait()),
                  qPrintable(QStringLiteral("play %1 was not carried out").arg(play)));
     }
 }

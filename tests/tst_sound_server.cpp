@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -148,6 +150,7 @@ private slots:
                 QTest::qWaitFor([&] { return server_.PlayingStreams().contains("long.wav"); }, patience::Wait());
             player.SetFileName(QStringLiteral("short.wav"));
             player.Open();
+            QCoreApplication::sendPostedEvents(&player);  // the notice of the long sound's stop
             return playing;
         };
         UiTicker ticker;
@@ -161,11 +164,25 @@ private slots:
         QCOMPARE(goOn(), QStringList());
         QVERIFY(heard());
 
+        // Its notice passes while the server is paused, for less than the
+        // player waits for the server: the sound is dropped, never heard late.
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("medium.wav")), 1000));
+        player.SetFileName(QStringLiteral("medium.wav"));
+        player.Open();
+        QCoreApplication::sendPostedEvents(&player);
+        const qsizetype beforeLate = notices.count();
+        server_.Pause();
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), beforeLate + 1, patience::Wait());
+        QCOMPARE(goOn(), QStringList());
+        QVERIFY(heard());
+
         // Played to the end while the server stays paused for longer than the player waits for it.
         server_.Pause();
-        for (int played = 4; played <= 5; ++played) {
+        for (int played = 1; played <= 2; ++played) {
+            const qsizetype before = notices.count();
             player.Play();
-            QTRY_COMPARE_WITH_TIMEOUT(notices.count(), played, patience::Wait());
+            QTRY_COMPARE_WITH_TIMEOUT(notices.count(), before + 1, patience::Wait());
         }
         QTest::qWait(int(kServerTimeout.count()) * 2);
         QCOMPARE(goOn(), QStringList());
@@ -177,6 +194,57 @@ private slots:
         // a fraction of that at most.
         QVERIFY2(ticker.longestGapMs < kServerTimeout.count(),
                  qPrintable(QStringLiteral("the UI thread stood still for %1 ms").arg(ticker.longestGapMs)));
+    }
+
+    // A desktop that mutes its alert sounds (the "event" role, which GNOME's
+    // "System Sounds" slider sets) does not mute the end of the thinking time.
+    void theEndSoundIsNotMutedWithTheAlertSounds()
+    {
+        QVERIFY(server_.MuteRole(QStringLiteral("event")));
+        SoundPlayer player(QDir(dir_.path()));
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("end.wav")), 3000));
+        player.SetFileName(QStringLiteral("end.wav"));
+        player.Open();
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.PlayingStreams().contains(QStringLiteral("end.wav")), patience::Wait());
+        QCOMPARE(server_.MutedStreams(), QStringList());
+        player.Close();
+    }
+
+    // A server that accepts the connection and never answers is given up
+    // the player's time-out after it was first asked, however often the
+    // teacher plays meanwhile: the next play connects anew.
+    void aServerThatNeverAnswersIsGivenUpInTime()
+    {
+        QLocalServer silent;
+        const QString socket = dir_.filePath(QStringLiteral("silent"));
+        QVERIFY(silent.listen(socket));
+        int connections = 0;
+        QList<QLocalSocket*> accepted;
+        connect(&silent, &QLocalServer::newConnection, &silent, [&] {
+            while (QLocalSocket* client = silent.nextPendingConnection()) {
+                ++connections;
+                accepted.append(client);  // read nothing, answer nothing
+            }
+        });
+        const QByteArray previous = qgetenv("PULSE_SERVER");
+        const auto restore = qScopeGuard([&] { qputenv("PULSE_SERVER", previous); });
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+
+        SoundPlayer player(QDir(dir_.path()), nullptr, std::chrono::milliseconds(300));
+        QVERIFY(WriteToneWav(dir_.filePath(QStringLiteral("click.wav")), 100));
+        player.SetFileName(QStringLiteral("click.wav"));
+        player.Open();
+        // A play every 100 ms, each well within the time-out of the one before.
+        const bool connectedAnew = QTest::qWaitFor(
+            [&] {
+                player.Play();
+                QTest::qWait(100);
+                return connections >= 2;
+            },
+            patience::Wait());
+        QVERIFY2(connectedAnew, "the silent server was never given up");
+        QCOMPARE(accepted.first()->state(), QLocalSocket::UnconnectedState);
     }
 
     // A server that dies while a sound streams to it (it crashed, or the

@@ -8,6 +8,7 @@
 #include "widgets/colours.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -69,11 +70,15 @@ private slots:
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
         platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
+        QSignalSpy unplayable(&player, &platform::SoundPlayer::Unplayable);
+        QSignalSpy notices(&player, &platform::SoundPlayer::Notify);
         player.Close();
         player.SetFileName("SLUT2.wav");
         player.Open();
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
         QDir::setCurrent(before);
-        QVERIFY(player.IsOpen());
+        QCOMPARE(unplayable.count(), 0);
     }
 
     void mainWindowAsDesigned()

@@ -2,6 +2,7 @@
 
 #include "core/draw.h"
 #include "core/scoreboard.h"
+#include "tests/support/patience.h"
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/wav_bytes.h"
@@ -272,8 +273,16 @@ void SoakUser::AfterCountdownTick()
     // Every tick comes while a countdown runs; this one ended it.
     if (CountdownRunning)
         return;
-    if (app_.mainform->PlayEndSoundComponent().Enabled() && model_.soundWanted && model_.chosenSound == BrokenSound)
+    if (app_.mainform->PlayEndSoundComponent().Enabled() && model_.soundWanted && model_.chosenSound == BrokenSound) {
         model_.messages.append(BrokenSoundMessage);
+        AwaitSoundMessages();
+    }
+}
+
+void SoakUser::AwaitSoundMessages()
+{
+    // Should it not come, the comparison after the action says so.
+    (void)QTest::qWaitFor([this] { return app_.prompts.messages.size() >= model_.messages.size(); }, patience::Wait());
 }
 
 void SoakUser::BlinkTick()

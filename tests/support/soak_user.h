@@ -94,6 +94,10 @@ private:
     void InsideWait();
     void InsideMessageBox();
     void AfterCountdownTick();
+    // A sound that cannot be played is reported from the sound's own thread
+    // a moment after the click: waits until the program has shown every
+    // message the model expects.
+    void AwaitSoundMessages();
 
     void PrepareListFiles();
     QString RandomName();

@@ -215,6 +215,8 @@ void SoakUser::Preview()
     if (enabled && sound == BrokenSound)
         model_.messages.append(BrokenSoundMessage);
     Click(button);
+    if (enabled && sound == BrokenSound)
+        AwaitSoundMessages();
     // A sound that plays locks all four buttons until it ends.
     if (enabled && sound != BrokenSound) {
         for (const char* name : PreviewButtons) {
