@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int StartupRuns = 15;
@@ -36,7 +38,16 @@ constexpr int CountdownTickCount = 100;
 constexpr int ShortTickMs = 20;
 constexpr int IdleCountdownMs = 3000;
 constexpr int ListNames = 100000;
-constexpr int ListRuns = 3;
+constexpr int ListRuns = 5;
+constexpr int LargestListRuns = 3;
+// The goals were first set in time: each list under 200 ms and the largest
+// under a second. Measured at rest on the reference machine (README), those
+// times are these multiples of the floor measured beside them; as multiples,
+// they keep their meaning on a machine that is slower or busy.
+constexpr double ListGoalRatio = 3.0;
+constexpr const char* ListGoal = "each <= 3x the floor";
+constexpr double LargestListGoalRatio = 3.0;
+constexpr const char* LargestListGoal = "<= 3x the floor";
 constexpr int Previews = 20;
 constexpr double PreviewLatenessGoalMs = 150;
 constexpr const char* PreviewRow = "9. Preview buttons back after the sound";
@@ -127,21 +138,34 @@ void ReferenceRow(const char* what, const QString& measured, const QString& valu
 void MeasureStartup()
 {
     StartupFigures program, bare, floor, maximisedFloor, designsFloor;
+    struct Contender {
+        const char* path;
+        std::vector<std::string> arguments;
+        StartupFigures* figures;
+    };
+    const std::vector<Contender> contenders = {
+        {BARE_WINDOW_PATH, {}, &bare},
+        {BARE_SOUND_WINDOW_PATH, {}, &floor},
+        {BARE_SOUND_WINDOW_PATH, {"maximised"}, &maximisedFloor},
+        {FOUR_DESIGNS_PATH, {}, &designsFloor},
+        {ORDILUNA_STARTUP_PATH, {}, &program},
+    };
     for (int run = 0; run < StartupRuns; ++run) {
-        const ChildRun bareRun = RunToFirstPaint(BARE_WINDOW_PATH);
-        const ChildRun floorRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH);
-        const ChildRun maximisedRun = RunToFirstPaint(BARE_SOUND_WINDOW_PATH, {"maximised"});
-        const ChildRun designsRun = RunToFirstPaint(FOUR_DESIGNS_PATH);
-        const ChildRun programRun = RunToFirstPaint(ORDILUNA_STARTUP_PATH);
-        if (!bareRun.ok || !floorRun.ok || !maximisedRun.ok || !designsRun.ok || !programRun.ok) {
+        // Each round starts with the next one, so that none always runs
+        // right after the same other or at the same moment of a round.
+        std::vector<ChildRun> runs(contenders.size());
+        bool allOk = true;
+        for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
+            const std::size_t which = (std::size_t(run) + turn) % contenders.size();
+            runs[which] = RunToFirstPaint(contenders[which].path, contenders[which].arguments);
+            allOk = allOk && runs[which].ok;
+        }
+        if (!allOk) {
             std::printf("start-up run %d failed\n", run);
             continue;
         }
-        bare.Add(bareRun);
-        floor.Add(floorRun);
-        maximisedFloor.Add(maximisedRun);
-        designsFloor.Add(designsRun);
-        program.Add(programRun);
+        for (std::size_t which = 0; which < contenders.size(); ++which)
+            contenders[which].figures->Add(runs[which]);
     }
     if (program.ms.empty()) {
         Row("1. Start-up to first paint", QStringLiteral("no run succeeded"), "-", "<= 1.3x", false);
@@ -371,8 +395,72 @@ QByteArray ListFile(const ListForm& form)
     return form.mark + QByteArray(encoder.encode(text));
 }
 
+void WriteOrDie(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The floor under a list's load and save: the same file read, decoded, split
+// into names and shown in a list box, and the names written back in the same
+// form and flushed to the disk, with the toolkit's own calls and nothing of
+// the program. Each is measured right beside the program's own, so that a
+// machine that other work keeps busy slows both alike.
+class ListFloor {
+public:
+    ListFloor()
+    {
+        list_.setUniformItemSizes(true);
+        list_.show();
+    }
+
+    double LoadMs(const QString& path, const ListForm& form)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        QStringDecoder decoder(Encoding(form));
+        const QString text = decoder.decode(file.readAll());
+        list_.clear();
+        list_.addItems(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        QCoreApplication::processEvents();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+
+    double SaveMs(const QString& path, const ListForm& form)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString text;
+        for (int row = 0; row < list_.count(); ++row)
+            text += list_.item(row)->text() + QStringLiteral("\r\n");
+        QStringEncoder encoder(Encoding(form),
+                               form.mark.isEmpty() ? QStringEncoder::Flag::Default : QStringEncoder::Flag::WriteBom);
+        const QByteArray bytes = encoder.encode(text);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+            fsync(file.handle()) != 0)
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    // The benchmark writes its code-page lists in letters Windows-1252 shares with Latin-1.
+    static QStringConverter::Encoding Encoding(const ListForm& form)
+    {
+        return form.encoding == QStringConverter::System ? QStringConverter::Latin1 : form.encoding;
+    }
+
+    QListWidget list_;
+};
+
 // The largest file that is read, of short names, loaded as the teacher loads it.
-void MeasureLargestList(Program& program, const QDir& folder, QPushButton* load, const QListWidget* list)
+void MeasureLargestList(Program& program, ListFloor& floor, const QDir& folder, QPushButton* load,
+                        const QListWidget* list)
 {
     QByteArray bytes;
     bytes.reserve(qsizetype(files::LargestReadableFile));
@@ -384,21 +472,26 @@ void MeasureLargestList(Program& program, const QDir& folder, QPushButton* load,
         bytes += line;
     }
     const QString source = folder.filePath(QStringLiteral("list-largest.txt"));
-    QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(source));
-    file.close();
+    WriteOrDie(source, bytes);
 
-    program.files.answer = source;
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(load, Qt::LeftButton);
-    QCoreApplication::processEvents();  // the list shown with its names
-    const double loadMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    const bool allNames = list->count() == names;
+    std::vector<double> loadMs, floorMs;
+    bool allNames = true;
+    for (int run = 0; run < LargestListRuns; ++run) {
+        floorMs.push_back(floor.LoadMs(source, {"code page", QByteArray(), QStringConverter::System}));
+        program.files.answer = source;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(load, Qt::LeftButton);
+        QCoreApplication::processEvents();  // the list shown with its names
+        loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        allNames = allNames && list->count() == names;
+    }
+    const double ratio = Median(loadMs) / Median(floorMs);
     Row(qPrintable(QStringLiteral("8. The largest list that is read, 16 MiB of %1 names").arg(names)),
-        QStringLiteral("load %1%2").arg(Ms(loadMs), allNames ? QString() : QStringLiteral(" (CONTENT WRONG)")),
-        Ms(loadMs), "< 1000 ms", loadMs < 1000 && allNames);
+        QStringLiteral("median of %1: load %2 vs floor %3%4")
+            .arg(LargestListRuns)
+            .arg(Ms(Median(loadMs)), Ms(Median(floorMs)), allNames ? QString() : QStringLiteral(" (CONTENT WRONG)")),
+        Ratio(ratio), LargestListGoal, ratio <= LargestListGoalRatio && allNames);
 }
 
 void MeasureLists(Program& program, const QDir& folder)
@@ -422,18 +515,18 @@ void MeasureLists(Program& program, const QDir& folder)
         {"UTF-16 LE", QByteArray("\xFF\xFE"), QStringConverter::Utf16LE},
         {"UTF-16 BE", QByteArray("\xFE\xFF"), QStringConverter::Utf16BE},
     };
+    ListFloor floor;
     for (const ListForm& form : forms) {
         const QByteArray bytes = ListFile(form);
         const QString source = folder.filePath(QStringLiteral("list-in.txt"));
         const QString target = folder.filePath(QStringLiteral("list-out.txt"));
-        QFile file(source);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(source));
-        file.close();
+        const QString floorTarget = folder.filePath(QStringLiteral("list-floor.txt"));
+        WriteOrDie(source, bytes);
 
-        std::vector<double> loadMs, saveMs;
+        std::vector<double> loadMs, saveMs, floorLoadMs, floorSaveMs;
         bool sameNames = true, sameBytes = true;
         for (int run = 0; run < ListRuns; ++run) {
+            floorLoadMs.push_back(floor.LoadMs(source, form));
             // Loading sets the form the next save writes in.
             program.files.answer = source;
             QElapsedTimer clock;
@@ -443,6 +536,7 @@ void MeasureLists(Program& program, const QDir& folder)
             loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
             sameNames = sameNames && list->count() == ListNames;
 
+            floorSaveMs.push_back(floor.SaveMs(floorTarget, form));
             program.files.answer = target;
             clock.restart();
             QTest::mouseClick(save, Qt::LeftButton);
@@ -450,15 +544,17 @@ void MeasureLists(Program& program, const QDir& folder)
             QFile written(target);
             sameBytes = sameBytes && written.open(QIODevice::ReadOnly) && written.readAll() == bytes;
         }
-        const double slowest = std::max(Median(loadMs), Median(saveMs));
+        const double loadRatio = Median(loadMs) / Median(floorLoadMs);
+        const double saveRatio = Median(saveMs) / Median(floorSaveMs);
         Row(qPrintable(QStringLiteral("7. List of %1 names, %2").arg(ListNames).arg(form.name)),
-            QStringLiteral("median of %1: load %2, save %3%4")
+            QStringLiteral("median of %1: load %2 vs floor %3, save %4 vs floor %5%6")
                 .arg(ListRuns)
-                .arg(Ms(Median(loadMs)), Ms(Median(saveMs)),
+                .arg(Ms(Median(loadMs)), Ms(Median(floorLoadMs)), Ms(Median(saveMs)), Ms(Median(floorSaveMs)),
                      sameNames && sameBytes ? QString() : QStringLiteral(" (CONTENT WRONG)")),
-            QStringLiteral("max %1").arg(Ms(slowest)), "each < 200 ms", slowest < 200 && sameNames && sameBytes);
+            QStringLiteral("load %1, save %2").arg(Ratio(loadRatio), Ratio(saveRatio)), ListGoal,
+            loadRatio <= ListGoalRatio && saveRatio <= ListGoalRatio && sameNames && sameBytes);
     }
-    MeasureLargestList(program, folder, load, list);
+    MeasureLargestList(program, floor, folder, load, list);
     settings.hide();
 }
 
