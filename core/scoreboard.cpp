@@ -66,6 +66,26 @@ int NameWidthLimit(int clientWidth, const GridShape& grid)
     return clientWidth * 9 / 10 / std::max(grid.columns, 1) - gap;
 }
 
+std::vector<std::optional<int>> ScoresFollowingNames(std::span<const BoardEntry> board,
+                                                     std::span<const std::u16string> names)
+{
+    std::vector<bool> taken(board.size(), false);
+    std::vector<std::optional<int>> scores;
+    scores.reserve(names.size());
+    for (const std::u16string& name : names) {
+        std::optional<int> score;
+        for (std::size_t i = 0; i < board.size(); ++i) {
+            if (!taken[i] && board[i].name == name) {
+                taken[i] = true;
+                score = board[i].score;
+                break;
+            }
+        }
+        scores.push_back(score);
+    }
+    return scores;
+}
+
 std::vector<bool> Leaders(std::span<const int> scores)
 {
     int highest = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The scoreboard's arithmetic: which participants have a slot, the grid they
@@ -60,6 +62,21 @@ SlotPlacement PlaceSlot(const SlotPlacementRequest& request);
 // Names wider than this are cut short, so that they end a small gap before
 // the next column's names.
 int NameWidthLimit(int clientWidth, const GridShape& grid);
+
+// A slot as the board shows it: the participant's name, and the score, which
+// a participant who joined the list since the last layout does not have yet.
+struct BoardEntry {
+    std::u16string name;
+    std::optional<int> score;
+};
+
+// The scores the participants keep when a layout writes `names` into the
+// slots: each keeps the score the same name has on the board (a name met
+// more than once is matched in order, first to first), so that removing or
+// adding a participant moves nobody's points to a neighbour. A name the
+// board does not show, or shows without a score, has none.
+std::vector<std::optional<int>> ScoresFollowingNames(std::span<const BoardEntry> board,
+                                                     std::span<const std::u16string> names);
 
 // Which scores are marked as leading: every score equal to the highest, and
 // all of them when nobody has a point yet.

@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QPushButton;
 class TForm2;
@@ -113,8 +115,9 @@ private:
     int SlotsInUse() const;
     // Places slots 1 to N, giving "0" to participants from firstNew on, and
     // hides the slots beyond N.
-    void LayOutSlots(core::NameTopRule rule, int firstNew);
-    void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore);
+    void LayOutSlots(core::NameTopRule rule);
+    std::vector<core::BoardEntry> Board() const;
+    void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, std::optional<int> score);
     void AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*));
     void Button4Click();
     // The scoreboard lies over the drawing view. Out of sight, the drawing

@@ -208,18 +208,44 @@ void TMainform1::MarkLeaders()
         widgets::SetTextColour(labels[i], marking && leading[i] ? widgets::colour::Red : widgets::colour::Blue);
 }
 
-void TMainform1::LayOutSlots(core::NameTopRule rule, int firstNew)
+// Opening the board lays every participant out at 0. Adding one keeps each
+// participant's score with the participant, wherever the list has moved
+// them since the last layout; the new one starts at 0.
+void TMainform1::LayOutSlots(core::NameTopRule rule)
 {
     const int count = SlotsInUse();
+    std::vector<std::u16string> names;
+    for (int participant = 0; participant < count; ++participant)
+        names.push_back(companions_.settings->Participant(participant).toStdU16String());
+    const std::vector<std::optional<int>> scores = rule == core::NameTopRule::Adding
+                                                       ? core::ScoresFollowingNames(Board(), names)
+                                                       : std::vector<std::optional<int>>(names.size());
     const core::GridShape grid = core::ScoreboardGrid(count);
     for (int participant = 0; participant < count; ++participant)
-        PlaceSlot(participant, grid, rule, participant >= firstNew);
+        PlaceSlot(participant, grid, rule, scores[std::size_t(participant)]);
     // Participants removed from the list must not linger on the board.
     for (int participant = count; participant < SlotCount; ++participant)
         HideSlot(ParticipantSlots[participant]);
 }
 
-void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, bool newScore)
+// Each slot laid out since the board was last laid out, with the name it shows.
+std::vector<core::BoardEntry> TMainform1::Board() const
+{
+    std::vector<core::BoardEntry> board;
+    for (const TParticipantSlot& slot : ParticipantSlots) {
+        if (slot.NameLabel->isHidden())
+            break;
+        const QString score = slot.ScoreLabel->text();
+        board.push_back({slot.NameLabel->accessibleName().toStdU16String(),
+                         score.isEmpty() ? std::nullopt : std::optional(score.toInt())});
+    }
+    return board;
+}
+
+// `score` is the participant's own from the last layout; a participant
+// without one starts at 0.
+void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule,
+                           std::optional<int> score)
 {
     const TParticipantSlot& slot = ParticipantSlots[participant];
     const QString name = companions_.settings->Participant(participant);
@@ -227,11 +253,7 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
     SetLabelFont(slot.NameLabel, NamePointSize, widgets::colour::Black);
     ShowName(slot.NameLabel, name, core::NameWidthLimit(width(), grid));
     NameSlotControls(slot, SpokenParticipant(name, participant));
-    // A participant who joined in the settings since the last layout has no
-    // score text yet: starting at "0" keeps every score readable.
-    const bool startsAtZero = newScore || slot.ScoreLabel->text().isEmpty();
-    if (startsAtZero)
-        SetCaption(slot.ScoreLabel, QStringLiteral("0"));
+    WriteScore(slot, score.value_or(0));
     SetLabelFont(slot.ScoreLabel, ScorePointSize, widgets::colour::Blue);
 
     const core::SlotPlacement place = core::PlaceSlot({
@@ -252,8 +274,7 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
     AssignScoreHandler(slot.PlusButton, &TMainform1::addclick);
 
     slot.MinusButton->setGeometry(place.minusLeft, place.buttonTop, place.buttonSide, place.buttonSide);
-    if (startsAtZero)
-        slot.MinusButton->setEnabled(false);
+    slot.MinusButton->setEnabled(score.value_or(0) > 0);
     widgets::SetFontPointSize(slot.MinusButton, place.buttonPointSize);
     AssignScoreHandler(slot.MinusButton, &TMainform1::subclick);
 
@@ -269,7 +290,7 @@ void TMainform1::Button4Click()
     Panel4->setGeometry(rect());
     const bool fullLayout = !ScoreboardBuilt;
     if (fullLayout) {
-        LayOutSlots(core::NameTopRule::Opening, 0);
+        LayOutSlots(core::NameTopRule::Opening);
         ScoreboardBuilt = true;
     }
     // The copy follows the layout, so a full layout uses the banner's top of
@@ -317,7 +338,7 @@ void TMainform1::Button6Click()
     FocusDuringLock focus({Button6});
     Edit1->clear();
     focus.Release(Edit1);
-    LayOutSlots(core::NameTopRule::Adding, SlotsInUse() - 1);
+    LayOutSlots(core::NameTopRule::Adding);
     MarkLeaders();
 }
 

@@ -3,6 +3,7 @@
 // participants the board does not or cannot show.
 #include "tests/support/app_suite.h"
 #include "tests/support/scoreboard_driver.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 
 #include "widgets/colours.h"
@@ -404,6 +405,36 @@ private slots:
             QVERIFY(!Slot(participant).MinusButton->isEnabled());
         }
         QCOMPARE(scoreboard::Colours(6), QStringLiteral("RBBBBB"));
+    }
+
+    // Points follow their pupils, not the places on the board: a pupil
+    // removed in the settings takes their points along, and the pupils
+    // behind them keep their own when a new pupil is added.
+    void pointsFollowTheirPupils()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        app.VisitSettings([&] {
+            for (const char* name : {"Anna-Karin", "Maximilian", "Sven-Erik"})
+                settings::AddParticipant(app, QString::fromUtf8(name));
+        });
+        QVERIFY(scoreboard::Open(app));
+        scoreboard::ClickPlus(0, 4);
+        scoreboard::ClickPlus(1);
+        AppFixture::Click(app.AterTillSlumpning());
+        app.VisitSettings([&] {
+            settings::ClickRow(app.Setting<QListWidget>("ListBox2"), 0);
+            AppFixture::Click(app.Setting("Button4"));  // "Ta bort"
+        });
+        AppFixture::Click(app.Poang());
+        scoreboard::AddOnTheSpot(app, QStringLiteral("Nyelev"));
+        QCOMPARE(Slot(0).NameLabel->accessibleName(), QStringLiteral("Maximilian"));
+        QCOMPARE(scoreboard::Scores(3), (QStringList{"1", "0", "0"}));
+        QVERIFY(Slot(0).MinusButton->isEnabled());
+        QVERIFY(!Slot(1).MinusButton->isEnabled());
+        QVERIFY(!Slot(2).MinusButton->isEnabled());
+        QCOMPARE(scoreboard::Colours(3), QStringLiteral("RBB"));
+        QVERIFY(SlotHidden(Slot(3)));
     }
 
     // Participants removed in the settings leave the board at the next layout.

@@ -112,6 +112,46 @@ private slots:
         QFETCH(std::vector<bool>, leading);
         QCOMPARE(core::Leaders(scores), leading);
     }
+
+    // The board as "name:score" (no score after a bare name), the list the
+    // layout writes, and the scores the participants keep ("-" for none).
+    void scoresFollowTheirNames_data()
+    {
+        QTest::addColumn<QStringList>("board");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("one added at the end")
+            << QStringList{"Anna:4", "Bo:1"} << QStringList{"Anna", "Bo", "Cem"} << QStringList{"4", "1", "-"};
+        QTest::newRow("one removed from the middle, one added")
+            << QStringList{"Anna-Karin:4", "Maximilian:1", "Sven-Erik:0"}
+            << QStringList{"Maximilian", "Sven-Erik", "Nyelev"} << QStringList{"1", "0", "-"};
+        QTest::newRow("the same name twice, first to first")
+            << QStringList{"Ali:3", "Ali:1", "Bea:2"} << QStringList{"Bea", "Ali", "Ali", "Ali"}
+            << QStringList{"2", "3", "1", "-"};
+        QTest::newRow("joined in the settings since the last layout")
+            << QStringList{"Ali:2", "Bea"} << QStringList{"Ali", "Bea", "Cem"} << QStringList{"2", "-", "-"};
+        QTest::newRow("names differ in case only") << QStringList{"åsa:5"} << QStringList{"Åsa"} << QStringList{"-"};
+        QTest::newRow("an empty board") << QStringList{} << QStringList{"Ali"} << QStringList{"-"};
+    }
+    void scoresFollowTheirNames()
+    {
+        QFETCH(QStringList, board);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, kept);
+        std::vector<core::BoardEntry> entries;
+        for (const QString& entry : board) {
+            const QStringList parts = entry.split(u':');
+            entries.push_back(
+                {parts[0].toStdU16String(), parts.size() > 1 ? std::optional(parts[1].toInt()) : std::nullopt});
+        }
+        std::vector<std::u16string> list;
+        for (const QString& name : names)
+            list.push_back(name.toStdU16String());
+        QStringList scores;
+        for (const std::optional<int>& score : core::ScoresFollowingNames(entries, list))
+            scores.append(score ? QString::number(*score) : QStringLiteral("-"));
+        QCOMPARE(scores, kept);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestScoreboardGrid)

@@ -68,8 +68,8 @@ void AppFixture::Click(QWidget* button)
 
 void AppFixture::PassTheAboutBox()
 {
-    emit mainform->BlinkTimerComponent().Tick();
-    about->hide();
+    AboutPending = false;
+    mainform->BlinkTimerComponent().SetEnabled(false);
 }
 
 void AppFixture::VisitSettings(const std::function<void()>& inside)

@@ -83,9 +83,10 @@ public:
     // Clicks a button with the mouse, as a user would.
     static void Click(QWidget* button);
 
-    // Runs the first blink tick, which brings up the About box, and closes
-    // the box again, so that it cannot come up in the middle of a test: every
-    // end of a countdown starts the blink timer again.
+    // Leaves the program as after the About box came up and went again, with
+    // no window shown or hidden meanwhile, so that the box cannot come up in
+    // the middle of a test (every end of a countdown starts the blink timer
+    // again) and no late activation of a window reaches the test.
     void PassTheAboutBox();
 
     // Opens the settings dialog from the main window; `inside` runs while it is shown.

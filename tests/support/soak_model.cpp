@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -200,8 +201,14 @@ int SoakModel::SlotsInUse() const
     return core::ParticipantsOnBoard(int(participants.size()));
 }
 
-void SoakModel::LayOutSlots(int firstNew)
+void SoakModel::LayOutSlots(bool scoresFollowNames)
 {
+    // The board as it was, each slot to be claimed by one participant at most.
+    std::vector<SlotModel> before;
+    for (const SlotModel& slot : board) {
+        if (slot.shown)
+            before.push_back(slot);
+    }
     const int count = SlotsInUse();
     for (int k = 0; k < SlotCount; ++k) {
         SlotModel& slot = board[k];
@@ -209,8 +216,15 @@ void SoakModel::LayOutSlots(int firstNew)
         if (!slot.shown)
             continue;
         slot.name = participants[k];
-        if (k >= firstNew || !slot.score)
-            slot.score = 0;
+        slot.score = 0;
+        if (!scoresFollowNames)
+            continue;
+        const auto same = std::find_if(before.begin(), before.end(),
+                                       [&](const SlotModel& old) { return old.shown && old.name == slot.name; });
+        if (same != before.end()) {
+            slot.score = same->score.value_or(0);
+            same->shown = false;  // claimed
+        }
     }
 }
 

@@ -58,9 +58,11 @@ struct SoakModel {
 
     // The program's rules, applied to the model.
     int SlotsInUse() const;
-    // Writes the current names into the slots of the participants, gives
-    // "0" from firstNew on and to slots without a score, hides the rest.
-    void LayOutSlots(int firstNew);
+    // Writes the current names into the slots of the participants and hides
+    // the rest. Every score starts at 0, unless scores follow their names: then
+    // each participant keeps the score the same name had on the board (first
+    // to first), and only a name new to the board starts at 0.
+    void LayOutSlots(bool scoresFollowNames);
     void RefillPool();
     int PoolCount() const;
     QString PoolLetters() const;

@@ -305,7 +305,7 @@ void SoakUser::ClickPoang()
     QWidget* poang = app_.Poang();
     if (poang->isEnabled()) {
         if (!model_.scoreboardBuilt) {
-            model_.LayOutSlots(0);
+            model_.LayOutSlots(false);
             model_.scoreboardBuilt = true;
             if (model_.participants.size() > core::ScoreboardCapacity)
                 model_.messages.append(OnlyFortyMessage);
@@ -387,7 +387,7 @@ void SoakUser::AddOnTheSpot()
     if (!model_.nameField.isEmpty() && model_.participants.size() < core::ScoreboardCapacity) {
         model_.participants.append(model_.nameField);
         model_.nameField.clear();
-        model_.LayOutSlots(model_.SlotsInUse() - 1);
+        model_.LayOutSlots(true);
     }
     if (byEnter)
         QTest::keyClick(field, Qt::Key_Return);
@@ -409,7 +409,7 @@ void SoakUser::StartNewRound()
     const auto layOut = [&] {
         if (yes && !laidOut) {
             laidOut = true;
-            model_.LayOutSlots(0);
+            model_.LayOutSlots(false);
         }
     };
     const std::function<void()> insideBox = app_.prompts.whileShown;
