@@ -62,8 +62,10 @@ SANITIZE_DIR ?= build-sanitize
 test-sanitize: setup
 	$(call sanitized_suite,$(SANITIZE_DIR),ORDILUNA_SANITIZE)
 
-# ThreadSanitizer.
+# ThreadSanitizer, which slows every thread several times over: the suite's
+# waits are stretched to match.
 TSAN_DIR ?= build-tsan
+test-tsan: export ORDILUNA_TEST_PATIENCE ?= 3
 test-tsan: setup
 	$(call sanitized_suite,$(TSAN_DIR),ORDILUNA_TSAN)
 
@@ -71,7 +73,7 @@ test-tsan: setup
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 fuzz: setup
-	@tools/setup.sh clang libclang-rt-14-dev
+	@tools/setup.sh clang libclang-rt-dev
 	@test -f $(FUZZ_DIR)/build.ninja || \
 		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDILUNA_FUZZ=ON
 	@cmake --build $(FUZZ_DIR) --target fuzz_list_file fuzz_sound_open
