@@ -66,7 +66,7 @@ bool AnySelected(const QListWidget* list)
 TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
-      Pre(services.soundFolder, this),
+      Pre(services.soundFolders, this),
       SaveDialog1(ListFileDialog(QStringLiteral("Spara deltagarlista"))),
       OpenDialog1(ListFileDialog(QStringLiteral("Hämta deltagarlista")))
 {

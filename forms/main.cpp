@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 int BlinkTicks = 0;
 int CountdownTicks = 0;
@@ -44,17 +45,26 @@ const QStringList EndSounds = {QStringLiteral("SLUT0.wav"), QStringLiteral("SLUT
 // school share that stopped answering must not keep the window from coming up.
 constexpr std::chrono::milliseconds EndSoundCheckBound{2000};
 
-QString MissingFileMessage(const QString& name)
+// "a, b och c"
+QString Listed(const QStringList& items)
 {
-    return QStringLiteral("Filen %1 saknas!").arg(name);
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.begin(), items.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" och ") +
+           items.last();
+}
+
+QString MissingFileMessage(const QString& name, const QList<QDir>& folders)
+{
+    QStringList paths;
+    for (const QDir& folder : folders)
+        paths.append(QDir::toNativeSeparators(folder.absolutePath()));
+    return QStringLiteral("Filen %1 saknas! Programmet letade i %2.").arg(name, Listed(paths));
 }
 
 QString NoAnswerMessage(const QStringList& names)
 {
-    QString list = names.last();
-    if (names.size() > 1)
-        list = QStringList(names.begin(), names.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" och ") + list;
-    return QStringLiteral("Mappen med ljuden svarade inte i tid, så %1 kan inte användas nu.").arg(list);
+    return QStringLiteral("Mappen med ljuden svarade inte i tid, så %1 kan inte användas nu.").arg(Listed(names));
 }
 
 // What start-up learns of the end sounds.
@@ -64,24 +74,35 @@ struct EndSoundFindings {
     QString firstUnplayable;  // why the first sound will not play, when it will not
 };
 
+// The first of the folders that holds the named file.
+std::optional<QDir> FolderHolding(const QList<QDir>& folders, const QString& name)
+{
+    for (const QDir& folder : folders) {
+        if (files::FileExists(folder, name))
+            return folder;
+    }
+    return std::nullopt;
+}
+
 // Looks for the sounds in order on a thread of its own, and reads the first
 // one's header, for the bound at most; what has not answered by then counts
 // as unanswered.
-EndSoundFindings LookForEndSounds(const QDir& folder)
+EndSoundFindings LookForEndSounds(const QList<QDir>& folders)
 {
     struct Shared {
         std::mutex mutex;
         EndSoundFindings findings;
     };
     const auto shared = std::make_shared<Shared>();
-    platform::FinishesWithin(EndSoundCheckBound, [shared, folder] {
+    platform::FinishesWithin(EndSoundCheckBound, [shared, folders] {
         for (qsizetype i = 0; i < EndSounds.size(); ++i) {
             const QString& name = EndSounds[i];
-            const bool present = files::FileExists(folder, name);
+            const std::optional<QDir> folder = FolderHolding(folders, name);
+            const bool present = folder.has_value();
             QString unplayable;
             if (i == 0 && present) {
                 try {
-                    platform::SoundFile::Open(folder.filePath(name), name);
+                    platform::SoundFile::Open(folder->filePath(name), name);
                 } catch (const platform::PlatformError& failure) {
                     unplayable = failure.text();
                 }
@@ -103,7 +124,7 @@ TMainform1::TMainform1(const platform::Services& services, QWidget* parent)
       services_(services),
       Timer1(DesignedTimerIntervalMs, this),
       blinktimer(DesignedTimerIntervalMs, this),
-      PlayEndSound(services.soundFolder, this)
+      PlayEndSound(services.soundFolders, this)
 {
     widgets::BuildFromDesign(this, [this] { setupUi(this); });
     new widgets::Anchors(this);
@@ -148,7 +169,7 @@ void TMainform1::FormCreate()
 
 void TMainform1::FindEndSounds()
 {
-    const EndSoundFindings findings = LookForEndSounds(services_.soundFolder);
+    const EndSoundFindings findings = LookForEndSounds(services_.soundFolders);
     // The first sound plays at every end while the teacher has chosen no other.
     if (findings.answered > 0 && findings.present[0]) {
         PlayEndSound.SetFileName(EndSounds[0]);
@@ -158,7 +179,7 @@ void TMainform1::FindEndSounds()
     }
     for (qsizetype i = 0; i < findings.answered; ++i) {
         if (!findings.present[std::size_t(i)])
-            services_.prompts->ShowMessage(MissingFileMessage(EndSounds[i]));
+            services_.prompts->ShowMessage(MissingFileMessage(EndSounds[i], services_.soundFolders));
         // A file that is there but will not play is reported; start-up goes on
         // and the end sound stays switched on, since another choice may still work.
         else if (i == 0 && !findings.firstUnplayable.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QList>
 
 namespace platform {
 
@@ -19,9 +20,10 @@ struct Services {
     Pacer* pacer = nullptr;
     FileChooser* files = nullptr;
     UrlOpener* urls = nullptr;
-    // The working directory as it was at start-up: the end sounds live there,
-    // whatever happens to the working directory later.
-    QDir soundFolder;
+    // Where the end sounds are looked for, each in the first of these that
+    // holds it: the working directory as it was at start-up (whatever happens
+    // to it later), the user's own sounds, the sounds installed with the program.
+    QList<QDir> soundFolders;
     // The code page lists without a mark are read and saved in: the locale's
     // character encoding, read once at start-up, with ASCII counting as UTF-8
     // (an iconv name).

@@ -3,6 +3,8 @@
 #include "platform/failure.h"
 #include "platform/sound_file.h"
 
+#include <QFileInfo>
+
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
@@ -81,9 +83,20 @@ private:
 struct Command {
     enum class Kind { Play, Stop, Quit } kind;
     SoundOutput::PlayId play = 0;
-    QString path;
+    QStringList paths;
     QString name;
 };
+
+// The first path that names a file (a link counts when its target exists),
+// else the first, which then says why it cannot be opened.
+QString FirstFound(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return paths.value(0);
+}
 
 }  // namespace
 
@@ -120,12 +133,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Play(PlayId play, const QString& path, const QString& name)
+    void Play(PlayId play, const QStringList& paths, const QString& name)
     {
         StopPlay();
         std::shared_ptr<SoundFile> sound;
         try {
-            sound = SoundFile::Open(path, name);
+            sound = SoundFile::Open(FirstFound(paths), name);
         } catch (const PlatformError& failure) {
             shared_.AddReport({play, Event::Unplayable, {}, failure.text()});
             return;
@@ -404,9 +417,9 @@ SoundOutput::~SoundOutput()
         thread_.detach();
 }
 
-void SoundOutput::Play(PlayId play, const QString& path, const QString& name)
+void SoundOutput::Play(PlayId play, const QStringList& paths, const QString& name)
 {
-    shared_->commands.Put({Command::Kind::Play, play, path, name});
+    shared_->commands.Put({Command::Kind::Play, play, paths, name});
 }
 
 void SoundOutput::Stop()
@@ -443,7 +456,7 @@ void SoundOutput::Run(const std::shared_ptr<Shared>& shared, std::promise<void> 
                 auto& [shared, connection] = *static_cast<Context*>(data);
                 for (Command& command : shared.commands.Take()) {
                     switch (command.kind) {
-                    case Command::Kind::Play: connection.Play(command.play, command.path, command.name); break;
+                    case Command::Kind::Play: connection.Play(command.play, command.paths, command.name); break;
                     case Command::Kind::Stop: connection.Stop(); break;
                     case Command::Kind::Quit: pa_mainloop_quit(shared.loop.get(), 0); return;
                     }

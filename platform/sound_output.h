@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -51,9 +52,10 @@ public:
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    // Stops whatever plays, then opens the file at `path` and plays it from
-    // its start. `name` is how the user knows the file.
-    void Play(PlayId play, const QString& path, const QString& name);
+    // Stops whatever plays, then opens the first of `paths` that names a file
+    // (else the first) and plays it from its start. `name` is how the user
+    // knows the file.
+    void Play(PlayId play, const QStringList& paths, const QString& name);
     // Stops whatever plays, without a report; a stream the server has not
     // confirmed yet is dropped there with the connection.
     void Stop();

@@ -33,7 +33,12 @@ QString NoAnswerMessage(const QString& name)
 }  // namespace
 
 SoundPlayer::SoundPlayer(const QDir& folder, QObject* parent, std::chrono::milliseconds serverTimeout)
-    : QObject(parent), folder_(folder), serverTimeout_(serverTimeout)
+    : SoundPlayer(QList<QDir>{folder}, parent, serverTimeout)
+{
+}
+
+SoundPlayer::SoundPlayer(const QList<QDir>& folders, QObject* parent, std::chrono::milliseconds serverTimeout)
+    : QObject(parent), folders_(folders), serverTimeout_(serverTimeout)
 {
     endTimer_.setSingleShot(true);
     endTimer_.setTimerType(Qt::PreciseTimer);
@@ -76,8 +81,11 @@ void SoundPlayer::Play()
     // Until the file has opened, the server time-out bounds the wait for it.
     endTimer_.start(Ms(serverTimeout_));
     StartOutput();
+    QStringList paths;
+    for (const QDir& folder : folders_)
+        paths.append(folder.filePath(openName_));
     if (output_)
-        output_->Play(play_, folder_.filePath(openName_), openName_);
+        output_->Play(play_, paths, openName_);
     else
         Finish();  // no thread to open the file on: the play ends at once, silently
 }

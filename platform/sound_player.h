@@ -15,7 +15,8 @@ class QSocketNotifier;
 
 namespace platform {
 
-// Plays one WAV file at a time, by name, from a fixed folder.
+// Plays one WAV file at a time, by name, from the first of its folders that
+// holds a file of that name.
 //
 // Nothing here touches the file or waits on the sound server: Play hands the
 // file's name to the sound output's own thread, which opens it, reads its
@@ -41,6 +42,8 @@ public:
     // play connects, or opens, anew.
     static constexpr std::chrono::milliseconds DefaultServerTimeout{3000};
 
+    explicit SoundPlayer(const QList<QDir>& folders, QObject* parent = nullptr,
+                         std::chrono::milliseconds serverTimeout = DefaultServerTimeout);
     explicit SoundPlayer(const QDir& folder, QObject* parent = nullptr,
                          std::chrono::milliseconds serverTimeout = DefaultServerTimeout);
     ~SoundPlayer() override;
@@ -81,7 +84,7 @@ private:
     void Finish();
     void PostNotice();
 
-    QDir folder_;
+    QList<QDir> folders_;
     QString fileName_;
     bool enabled_ = true;
     std::chrono::milliseconds serverTimeout_;

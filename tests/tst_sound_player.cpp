@@ -426,7 +426,7 @@ void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
     SoundOutput output("tst_sound_player", SoundPlayer::DefaultServerTimeout);
     for (SoundOutput::PlayId play = 1; play <= 200; ++play) {
         output.Stop();
-        output.Play(play, dir_.filePath(name), name);
+        output.Play(play, {dir_.filePath(name)}, name);
         QVERIFY2(AwaitReport(output, play, SoundOutput::Event::Silent, patience::Wait()),
                  qPrintable(QStringLiteral("play %1 was not carried out").arg(play)));
     }

@@ -3,12 +3,31 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/patience.h"
 #include "tests/support/test_main.h"
+#include "tests/support/wav.h"
+#include "tests/support/wav_bytes.h"
 
 #include "core/layout.h"
+#include "platform/failure.h"
 #include "widgets/colours.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
+
+namespace {
+
+// What start-up says of a sound it found in none of its folders.
+QString MissingMessage(const QString& name, const QStringList& folders)
+{
+    QStringList shown;
+    for (const QString& folder : folders)
+        shown.append(QDir::toNativeSeparators(folder));
+    QString listed = shown.last();
+    if (shown.size() > 1)
+        listed = QStringList(shown.begin(), shown.end() - 1).join(", ") + " och " + listed;
+    return QStringLiteral("Filen %1 saknas! Programmet letade i %2.").arg(name, listed);
+}
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -16,22 +35,23 @@ private slots:
     void missingSoundFilesAreReportedInFileOrder_data()
     {
         QTest::addColumn<QList<int>>("present");
-        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("missing");
         QTest::addColumn<bool>("endSoundOn");
         QTest::newRow("all present") << QList<int>{0, 1, 2, 3} << QStringList() << true;
-        QTest::newRow("first missing") << QList<int>{1, 2, 3} << QStringList{"Filen SLUT0.wav saknas!"} << false;
-        QTest::newRow("third missing") << QList<int>{0, 1, 3} << QStringList{"Filen SLUT2.wav saknas!"} << true;
-        QTest::newRow("all missing") << QList<int>{}
-                                     << QStringList{"Filen SLUT0.wav saknas!", "Filen SLUT1.wav saknas!",
-                                                    "Filen SLUT2.wav saknas!", "Filen SLUT3.wav saknas!"}
+        QTest::newRow("first missing") << QList<int>{1, 2, 3} << QStringList{"SLUT0.wav"} << false;
+        QTest::newRow("third missing") << QList<int>{0, 1, 3} << QStringList{"SLUT2.wav"} << true;
+        QTest::newRow("all missing") << QList<int>{} << QStringList{"SLUT0.wav", "SLUT1.wav", "SLUT2.wav", "SLUT3.wav"}
                                      << false;
     }
     void missingSoundFilesAreReportedInFileOrder()
     {
         QFETCH(QList<int>, present);
-        QFETCH(QStringList, messages);
+        QFETCH(QStringList, missing);
         QFETCH(bool, endSoundOn);
         AppFixture app(present);
+        QStringList messages;
+        for (const QString& name : missing)
+            messages.append(MissingMessage(name, {app.soundFolder.path()}));
         QCOMPARE(app.prompts.messages, messages);
         QCOMPARE(app.mainform->PlayEndSoundComponent().Enabled(), endSoundOn);
         if (endSoundOn) {
@@ -54,13 +74,47 @@ private slots:
         broken.close();
         AppFixture app({1, 2, 3});
         app.prompts.messages.clear();
-        app.services.soundFolder = QDir(folder.path());
+        app.services.soundFolders = {QDir(folder.path())};
         TMainform1 mainform(app.services);
-        QCOMPARE(app.prompts.messages,
-                 (QStringList{"Ljudet SLUT0.wav kan inte spelas: filen är inte en ljudfil som kan spelas.",
-                              "Filen SLUT1.wav saknas!", "Filen SLUT2.wav saknas!", "Filen SLUT3.wav saknas!"}));
+        QCOMPARE(
+            app.prompts.messages,
+            (QStringList{"Ljudet SLUT0.wav kan inte spelas: filen är inte en ljudfil som kan spelas.",
+                         MissingMessage("SLUT1.wav", {folder.path()}), MissingMessage("SLUT2.wav", {folder.path()}),
+                         MissingMessage("SLUT3.wav", {folder.path()})}));
         QVERIFY(mainform.PlayEndSoundComponent().Enabled());
         QVERIFY(mainform.BlinkTimerComponent().Enabled());
+    }
+
+    // Each sound comes from the first folder that holds it: the working
+    // folder, the teacher's own sounds, the installed ones. A sound missing
+    // from all of them is reported with the folders looked in.
+    void eachSoundComesFromTheFirstFolderThatHoldsIt()
+    {
+        QTemporaryDir working, own, installed;
+        // The working folder's SLUT1.wav is damaged, and it is the one used.
+        QVERIFY(WriteBytes(working.filePath("SLUT1.wav"), "inget ljud"));
+        QVERIFY(WriteToneWav(own.filePath("SLUT0.wav"), 200));
+        QVERIFY(WriteToneWav(own.filePath("SLUT1.wav"), 200));
+        QVERIFY(WriteToneWav(installed.filePath("SLUT0.wav"), 200));
+        QVERIFY(WriteToneWav(installed.filePath("SLUT2.wav"), 200));
+        AppFixture app(QList<int>{});
+        app.prompts.messages.clear();
+        app.services.soundFolders = {QDir(working.path()), QDir(own.path()), QDir(installed.path())};
+        app.Restart();
+        QCOMPARE(app.prompts.messages,
+                 QStringList{MissingMessage("SLUT3.wav", {working.path(), own.path(), installed.path()})});
+
+        platform::SoundPlayer& player = app.mainform->PlayEndSoundComponent();
+        QSignalSpy unplayable(&player, &platform::SoundPlayer::Unplayable);
+        QSignalSpy notices(&player, &platform::SoundPlayer::Notify);
+        for (const char* name : {"SLUT0.wav", "SLUT2.wav", "SLUT1.wav"}) {
+            player.SetFileName(QString::fromLatin1(name));
+            player.Open();
+            player.Play();
+            QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), patience::Wait());
+        }
+        QCOMPARE(unplayable.count(), 1);  // SLUT1.wav, the working folder's
+        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, player.RaiseUnplayable());
     }
 
     void soundsAreFoundWhereTheProgramStarted()

@@ -17,7 +17,7 @@ AppFixture::AppFixture(QList<int> soundFiles)
     services.pacer = &pacer;
     services.files = &files;
     services.urls = &urls;
-    services.soundFolder = QDir(soundFolder.path());
+    services.soundFolders = {QDir(soundFolder.path())};
     services.systemCodePage = "UTF-8";
     Restart();
 }
