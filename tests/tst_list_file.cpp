@@ -31,6 +31,12 @@ namespace {
 
 const QString InvalidUtf8 =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
+const QString NulOnLine = QStringLiteral(
+    "Listan kan inte hämtas: rad %1 i filen innehåller ett nolltecken (NUL), och namnen efter det skulle gå "
+    "förlorade. Deltagarlistan är oförändrad.");
+const QString Utf32 =
+    QStringLiteral("Listan kan inte hämtas: filen är skriven i UTF-32, som Ordiluna inte läser. "
+                   "Spara den som UTF-8 eller UTF-16 och hämta den igen. Deltagarlistan är oförändrad.");
 
 QByteArray Utf16(const QString& text, QStringEncoder::Encoding encoding)
 {
@@ -314,10 +320,13 @@ private slots:
             << QByteArray("UTF-8") << QByteArray("Ali\r\n\r\n") << QStringList{"Ali", ""};
         QTest::newRow("empty lines and spaces")
             << QByteArray("UTF-8") << QByteArray("\r\n  \r\nAli\r\nAli\r\n") << QStringList{"", "  ", "Ali", "Ali"};
-        QTest::newRow("NUL inside a line")
-            << QByteArray("UTF-8") << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15) << QStringList{"Ali", "Be"};
-        QTest::newRow("NUL at a line's start")
-            << QByteArray("UTF-8") << QByteArray("Ali\r\n\0Bea\r\n", 11) << QStringList{"Ali"};
+        QTest::newRow("UTF-16 LE without a mark")
+            << QByteArray("UTF-8") << Utf16Le("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        QTest::newRow("UTF-16 BE without a mark")
+            << QByteArray("UTF-8") << Utf16Be("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        // Letters beyond Latin-1 have no NUL byte; most letters of a Swedish list do.
+        QTest::newRow("UTF-16 LE without a mark, some letters beyond Latin-1")
+            << QByteArray("WINDOWS-1252") << Utf16Le("Łukasz\r\nĀsa\r\n") << QStringList{"Łukasz", "Āsa"};
         QTest::newRow("empty file") << QByteArray("UTF-8") << QByteArray() << QStringList();
         QTest::newRow("UTF-8 mark only") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QStringList();
         QTest::newRow("Windows-1252 file, UTF-8 page")
@@ -387,6 +396,9 @@ private slots:
                                    << QByteArray("\xFF\xFE") + Utf16Le(mixedText) << mixed;
         QTest::newRow("UTF-16 BE") << QByteArray("UTF-8") << QByteArray("\xFE\xFF") + Utf16Be("Åke\r\n\r\n")
                                    << QByteArray("\xFE\xFF") + Utf16Be(mixedText) << mixed;
+        // Written back with the mark, which tells the byte order without guessing.
+        QTest::newRow("UTF-16 LE without a mark") << QByteArray("WINDOWS-1252") << Utf16Le("Åke\r\n\r\n")
+                                                  << QByteArray("\xFF\xFE") + Utf16Le(mixedText) << mixed;
     }
     void saveWritesTheListsEncodingAndLoadsBack()
     {
@@ -546,6 +558,13 @@ private slots:
                                                                     "a\r\n")
                                                       << InvalidUtf8;
         QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Cannot open file \"%1\". Illegal seek";
+        // Each would have lost names without a word.
+        QTest::newRow("NUL inside a line")
+            << "nul.olu" << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15) << NulOnLine.arg(2);
+        QTest::newRow("NUL at a line's start") << "nul.olu" << QByteArray("Ali\r\n\0Bea\r\n", 11) << NulOnLine.arg(2);
+        QTest::newRow("NUL after lines ended by CR, LF and LF CR")
+            << "nul.olu" << QByteArray("a\rb\nc\n\rd\0", 10) << NulOnLine.arg(5);
+        QTest::newRow("UTF-32 with its mark") << "utf32.olu" << QByteArray("\xFF\xFE\0\0A\0\0\0", 8) << Utf32;
     }
     void aFailedLoadChangesNothing()
     {
@@ -579,6 +598,22 @@ private slots:
         SaveTo(app, saved);
         QCOMPARE(app.prompts.messages, QStringList());
         QCOMPARE(ReadFile(saved), QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\nBjörn\r\n"));
+    }
+
+    // No list file can hold a NUL: a name with one (pasted from somewhere)
+    // would make the whole file unreadable, so it is not saved.
+    void aNameWithANulIsNotSaved()
+    {
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, "Gammal\r\n");
+        settings::AddParticipant(app, "Ali");
+        app.settings->AppendParticipant(QStringLiteral("Be") + QChar(0) + QStringLiteral("a"));
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages,
+                 QStringList{"Listan kan inte sparas: namn nummer 2 innehåller ett nolltecken (NUL), som inte kan "
+                             "sparas i en lista. Ta bort namnet och skriv in det igen. Filen är oförändrad."});
+        QCOMPARE(ReadFile(path), QByteArray("Gammal\r\n"));
     }
 
     void fileFailuresAreReportedWithPathAndReason_data()
