@@ -1,7 +1,7 @@
 // A participant list that other programs use too: two programs saving the
 // same list at once, "Hämta lista" and "Spara lista" while another program is
-// in the middle of saving it, and a link that a colleague planted in a shared
-// folder.
+// in the middle of saving it, a link that a colleague planted in a shared
+// folder, and a save beyond the file-size limit the program was started with.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
 #include "tests/support/patience.h"
@@ -17,12 +17,14 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString SaveList = QStringLiteral(SAVE_LIST);
+const QString ProgramSave = QStringLiteral(PROGRAM_SAVE);
 const QString SaveAsUser = QStringLiteral(SAVE_AS_USER);
 const QString SaveBusy =
     QStringLiteral("Listan kan inte sparas just nu: ett annat program sparar den. Försök igen om en stund.");
@@ -259,6 +261,38 @@ private slots:
         LoadFrom(app, path);
         QCOMPARE(app.prompts.messages, QStringList());
         QCOMPARE(settings::Participants(app), QStringList{"Ny"});
+    }
+
+    // The program ignores the signal a file-size limit (ulimit -f) sends, so
+    // that a save past the limit fails with a message instead of ending the
+    // program. The child is the whole program, with the signal's default.
+    void aSaveBeyondTheFileSizeLimit()
+    {
+        const QString path = folder_->filePath("klass.olu");
+        const QByteArray old = Utf8List({"Gammal"});
+        WriteFile(path, old);
+        QProcess program;
+        program.setWorkingDirectory(QStringLiteral(ORDILUNA_SOUNDS_DIR));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORMTHEME", "");
+        const QTemporaryDir home;
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        program.setProcessEnvironment(environment);
+        program.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        // Some 3 KiB of names.
+        program.start(ProgramSave, {path, "200"});
+        QVERIFY(program.waitForFinished(patience::Wait()));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), QStringLiteral("Stream write error\n"));
+        QCOMPARE(ReadFile(path), old);
+        QCOMPARE(AllEntries(folder_->path()), QStringList{"klass.olu"});
     }
 
     // A link in a shared folder is followed only where nobody else could
