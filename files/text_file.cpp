@@ -36,8 +36,9 @@ const QString UnconfirmedMessage =
     QStringLiteral("Listan sparades, men systemet kunde inte bekräfta att den har skrivits till disken. "
                    "Spara den gärna en gång till.");
 
-// A save that finds its file replaced by another program's save while it
-// waited for the lock starts again, this many times at most.
+// A save that must write in place, and finds its file replaced by another
+// program's save while it waited for the lock, starts again this many times
+// at most.
 constexpr int MostAttempts = 8;
 
 PlatformError FileError(const char* action, const QString& path, int error)
@@ -110,7 +111,10 @@ std::optional<QString> SaveNewFile(const QString& path, const SaveTarget& target
 // the old one had. Nothing when it cannot, and the old file is as it was.
 std::optional<SaveEnd> ReplaceByNewFile(const SaveTarget& target, const RegularFile& existing, const QByteArray& bytes)
 {
-    if (existing.status.st_nlink != 1)
+    // No name left: another program's save replaced it meanwhile, and what it
+    // put there has this file's identity. Its turn is over, and so a new file
+    // may take that one's place as well.
+    if (existing.status.st_nlink > 1)
         return std::nullopt;
     int error = 0;
     ReplacementFile file(target.folder.folder.get(), target.name, 0600, error);
@@ -128,14 +132,19 @@ std::optional<SaveEnd> ReplaceByNewFile(const SaveTarget& target, const RegularF
     return FlushRename(target);
 }
 
-std::optional<QString> SaveOverExisting(const SaveTarget& target, const RegularFile& existing, const QByteArray& bytes)
+// Replaces the file by a new one, or writes it in place where no new file can
+// have its identity. Nothing when it must be written in place but another
+// program's save has replaced it meanwhile: the file to write is then the
+// one that took its place.
+std::optional<SaveEnd> SaveOverExisting(const SaveTarget& target, const RegularFile& existing, const QByteArray& bytes)
 {
     if (target.folder.readable)
         ReplacementFile::RemoveLeftovers(target.folder.folder.get(), target.name);
     if (const std::optional<SaveEnd> replaced = ReplaceByNewFile(target, existing, bytes))
-        return Reported(*replaced);
-    return Reported(
-        WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(target, existing.status), bytes));
+        return replaced;
+    if (!StillNamed(target.folder.folder.get(), target.name, existing.status))
+        return std::nullopt;
+    return WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(target, existing.status), bytes);
 }
 
 }  // namespace
@@ -171,15 +180,13 @@ std::optional<QString> ReplaceWholeFile(const QString& path, const QByteArray& b
             throw FileError("create", path, existing.error);
         if (!LockWithin(existing.file.get(), LOCK_EX))
             throw PlatformError(SaveBusyMessage);
-        // Another program's save may have put a new file in its place meanwhile.
-        if (!StillNamed(folder, target.name, existing.status)) {
-            if (attempt < MostAttempts)
-                continue;
-            throw PlatformError(SaveBusyMessage);
-        }
+        // As it is now that it is this save's turn.
         if (fstat(existing.file.get(), &existing.status) != 0)
             throw FileError("create", path, errno);
-        return SaveOverExisting(target, existing, bytes);
+        if (const std::optional<SaveEnd> end = SaveOverExisting(target, existing, bytes))
+            return Reported(*end);
+        if (attempt == MostAttempts)
+            throw PlatformError(SaveBusyMessage);
     }
 }
 

@@ -206,7 +206,8 @@ private slots:
             ++loads;
             whileSaving += loaded.names == first || loaded.names == second ? 1 : 0;
             busy += loaded.message == LoadBusy ? 1 : 0;
-            one.waitForFinished(0);
+            // Loads back to back would hold a shared lock nearly all the time and keep the saves waiting.
+            one.waitForFinished(1);
             other.waitForFinished(0);
         }
         QCOMPARE(one.exitStatus(), QProcess::NormalExit);
