@@ -231,6 +231,7 @@ void TSettingForm::Button5Click()
     // The file holds the list now. A name that the list's code page could not hold made it UTF-8.
     if (file.encoding != encoding)
         listEncoding_ = file.encoding;
+    services_.files->RememberFolderOf(*path);
     if (doubt)
         services_.prompts->ShowMessage(*doubt);
 }
@@ -246,6 +247,7 @@ void TSettingForm::Button6Click()
     RemoveAll(ListBox2);
     ListBox2->addItems(file.names);
     listEncoding_ = file.encoding;
+    services_.files->RememberFolderOf(*path);
 }
 
 void TSettingForm::Button7Click()

@@ -3,6 +3,7 @@
 // that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/file_dialogs.h"
 #include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -209,77 +210,6 @@ private:
     QByteArray mountPoint_;
     bool mounted_ = false;
 };
-
-// HOME and the desktop's settings folder in a folder of the test's own, so
-// that the documents folder can be laid out and nothing of the real user's
-// is read or written.
-class HomeOfItsOwn {
-public:
-    explicit HomeOfItsOwn(const QString& home) : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", QFile::encodeName(home));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
-        QDir(home).mkpath(".config");
-    }
-    ~HomeOfItsOwn()
-    {
-        qputenv("HOME", savedHome_);
-        if (savedConfig_.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", savedConfig_);
-    }
-    HomeOfItsOwn(const HomeOfItsOwn&) = delete;
-    HomeOfItsOwn& operator=(const HomeOfItsOwn&) = delete;
-
-private:
-    QByteArray savedHome_;
-    QByteArray savedConfig_;
-};
-
-// What a toolkit file dialog showed, and what came of typing a name into it.
-struct DialogRun {
-    QString folder;
-    bool asExpected = false;
-    std::optional<QString> chosen;
-};
-
-// Opens the chooser's dialog and notes where it starts and whether it is set
-// up as the lists need. Then goes to another folder, if one is given, types
-// the name and presses Enter.
-DialogRun RunDialog(platform::QtFileChooser& chooser, bool saving, const platform::FileDialogRequest& request,
-                    const QString& typed, const QString& goTo = QString())
-{
-    DialogRun run;
-    const std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        run.folder = dialog->directory().absolutePath();
-        run.asExpected =
-            dialog->windowTitle() == request.title &&
-            dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} && dialog->defaultSuffix() == "olu" &&
-            dialog->acceptMode() == (saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen) &&
-            dialog->fileMode() == QFileDialog::AnyFile && dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
-            !dialog->testOption(QFileDialog::DontUseNativeDialog);
-        if (!goTo.isEmpty())
-            dialog->setDirectory(goTo);
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        name->clear();
-        settings::Type(name, typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    };
-    QTimer::singleShot(0, answer);
-    run.chosen = saving ? chooser.ChooseSavePath(nullptr, request) : chooser.ChooseOpenPath(nullptr, request);
-    return run;
-}
-
-platform::FileDialogRequest ListDialog(const QString& fileName = QString())
-{
-    return {"Titel", "Namnlista ordiluna", "*.olu", "olu", fileName};
-}
 
 }  // namespace
 
@@ -614,6 +544,7 @@ private slots:
                  QStringList{"Listan kan inte sparas: namn nummer 2 innehåller ett nolltecken (NUL), som inte kan "
                              "sparas i en lista. Ta bort namnet och skriv in det igen. Filen är oförändrad."});
         QCOMPARE(ReadFile(path), QByteArray("Gammal\r\n"));
+        QCOMPARE(app.files.remembered, QStringList());
     }
 
     void fileFailuresAreReportedWithPathAndReason_data()
@@ -809,6 +740,36 @@ private slots:
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
     }
 
+    // The folder of a list is offered again, in this run and the next, only
+    // once a list was saved there or loaded from there.
+    void aFolderIsRememberedOnlyWhereAListWasSavedOrLoaded_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("a save") << true << "klass.olu" << true;
+        QTest::newRow("a save into a missing folder") << true << "saknas/klass.olu" << false;
+        QTest::newRow("a save onto a folder") << true << "mapp" << false;
+        QTest::newRow("a load") << false << "klass.olu" << true;
+        QTest::newRow("a load of a missing file") << false << "saknas.olu" << false;
+        QTest::newRow("a load of a file with a NUL") << false << "nul.olu" << false;
+    }
+    void aFolderIsRememberedOnlyWhereAListWasSavedOrLoaded()
+    {
+        QFETCH(bool, saving);
+        QFETCH(QString, relativePath);
+        QFETCH(bool, succeeds);
+        AppFixture& app = *app_;
+        WriteFile(folder_->filePath("klass.olu"), "Ali\r\n");
+        WriteFile(folder_->filePath("nul.olu"), QByteArray("Ali\0\r\n", 6));
+        QVERIFY(QDir(folder_->path()).mkdir("mapp"));
+        settings::AddParticipant(app, "Bea");
+        const QString path = folder_->filePath(relativePath);
+        saving ? SaveTo(app, path) : LoadFrom(app, path);
+        QCOMPARE(app.prompts.messages.isEmpty(), succeeds);
+        QCOMPARE(app.files.remembered, succeeds ? QStringList{path} : QStringList());
+    }
+
     void cancellingChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("button");
@@ -906,7 +867,8 @@ private slots:
         QCOMPARE(run.chosen, std::optional<QString>(run.folder + "/ny.olu"));
     }
 
-    // The folder last used is the one thing kept from one run to the next.
+    // The folder last used is the one thing kept from one run to the next,
+    // once a list was saved or loaded there.
     void theFolderLastUsedIsRememberedBetweenRuns()
     {
         const QString homePath = folder_->filePath("hem");
@@ -920,7 +882,11 @@ private slots:
             const DialogRun run = RunDialog(firstRun, true, ListDialog(), "lista", classFolder);
             QCOMPARE(run.folder, homePath + "/Documents");
             QCOMPARE(run.chosen, std::optional<QString>(classFolder + "/lista.olu"));
-            // The other dialog of the same run starts there as well.
+            // Chosen, but nothing saved there yet: not remembered.
+            QCOMPARE(RunDialog(firstRun, false, ListDialog(), "lista").folder, homePath + "/Documents");
+            QVERIFY(!QFileInfo::exists(settingsFile));
+            // The save succeeded: the other dialog of the same run starts there as well.
+            firstRun.RememberFolderOf(*run.chosen);
             QCOMPARE(RunDialog(firstRun, false, ListDialog(), "lista").folder, classFolder);
         }
         QSettings stored(settingsFile, QSettings::IniFormat);

@@ -256,6 +256,7 @@ private slots:
         SaveTo(app, path);
         QCOMPARE(app.prompts.messages, QStringList{SaveBusy});
         QCOMPARE(ReadFile(path), midSave);
+        QCOMPARE(app.files.remembered, QStringList());
 
         QVERIFY(other.Finish());
         app.prompts.messages.clear();
