@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTimer>
+#include <QtEndian>
 
 #include <clocale>
 #include <csignal>
@@ -26,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +160,46 @@ void SetOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
     const QByteArray name = QFile::encodeName(path);
     if (chown(name.constData(), owner, group) != 0 || chmod(name.constData(), mode) != 0)
         qFatal("cannot give %s its owner and mode", qPrintable(path));
+}
+
+// An ACL as the system keeps it in an extended attribute: a header, then
+// (tag, permissions, id) for each entry in the order of their tags,
+// little-endian. Tags: 1 the owner, 4 the group, 8 a named group, 0x10 the
+// mask, 0x20 others.
+struct AclEntry {
+    quint16 tag;
+    quint16 permissions;
+    quint32 id;
+};
+QByteArray AccessControlList(const QList<AclEntry>& entries)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(2, bytes.data());
+    for (const AclEntry& entry : entries) {
+        QByteArray packed(8, '\0');
+        qToLittleEndian(entry.tag, packed.data());
+        qToLittleEndian(entry.permissions, packed.data() + 2);
+        qToLittleEndian(entry.id, packed.data() + 4);
+        bytes += packed;
+    }
+    return bytes;
+}
+
+// Every extended attribute of the file with its value.
+QMap<QByteArray, QByteArray> ExtendedAttributes(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray names(4096, '\0');
+    const ssize_t length = listxattr(name.constData(), names.data(), std::size_t(names.size()));
+    QMap<QByteArray, QByteArray> attributes;
+    for (const QByteArray& attribute : names.left(std::max<ssize_t>(length, 0)).split('\0')) {
+        if (attribute.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t size = getxattr(name.constData(), attribute.constData(), value.data(), std::size_t(value.size()));
+        attributes[attribute] = value.left(std::max<ssize_t>(size, 0));
+    }
+    return attributes;
 }
 
 struct ChildSave {
@@ -738,6 +780,82 @@ private slots:
         SaveTo(app, disk + "/ny.olu");
         QCOMPARE(app.prompts.messages, QStringList{"Stream write error"});
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
+    }
+
+    // A new file takes room the old one does not give back until it is
+    // replaced: a list shorter than the old one is written in place instead.
+    void aShorterListStillSavesOnAFullDisk()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root can mount the small file system this needs");
+        const QString disk = folder_->filePath("disk");
+        QVERIFY(QDir(folder_->path()).mkdir("disk"));
+        const FullDisk full(disk);
+        if (!full.mounted())
+            QSKIP("this system does not let the test mount a file system");
+        AppFixture& app = *app_;
+        const QString path = disk + "/klass.olu";
+        WriteFile(path, QByteArray(3 * 4096, 'x') + "\r\n");
+        full.Fill();
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), QByteArray("Ny\r\n"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
+    }
+
+    // A file with one name is replaced by a new one that has all it had:
+    // owner, group, permissions, extended attributes and ACL. A default ACL
+    // of the folder, which a new file takes on, is not added to it.
+    void aReplacedFileKeepsWhatDecidesWhoMayUseIt_data()
+    {
+        QTest::addColumn<QString>("attribute");  // set on the file; empty: none
+        QTest::addColumn<bool>("folderDefaultAcl");
+        QTest::addColumn<bool>("colleagues");  // the file owned by another user and group
+        QTest::newRow("permissions only") << QString() << false << false;
+        QTest::newRow("an extended attribute") << "user.ordiluna.klass" << false << false;
+        QTest::newRow("an ACL") << "system.posix_acl_access" << false << false;
+        QTest::newRow("no ACL in a folder with a default ACL") << QString() << true << false;
+        QTest::newRow("a colleague's file, with an ACL") << "system.posix_acl_access" << false << true;
+    }
+    void aReplacedFileKeepsWhatDecidesWhoMayUseIt()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(bool, folderDefaultAcl);
+        QFETCH(bool, colleagues);
+        if (colleagues && geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        const QByteArray name = QFile::encodeName(path);
+        WriteFile(path, "Gammal\r\n");
+        QVERIFY(chmod(name.constData(), 0640) == 0);
+        if (colleagues)
+            SetOwnerAndMode(path, Colleague, SharedGroup, 0660);
+        // The user may read, the colleague's group (4444) may read and write.
+        const QByteArray acl =
+            AccessControlList({{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x08, 6, SharedGroup}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+        const QByteArray value = attribute.startsWith("system.") ? acl : QByteArray("7B");
+        if (!attribute.isEmpty() &&
+            setxattr(name.constData(), attribute.toLatin1().constData(), value.constData(), value.size(), 0) != 0)
+            QSKIP("this file system keeps no such attribute");
+        if (folderDefaultAcl && setxattr(QFile::encodeName(folder_->path()).constData(), "system.posix_acl_default",
+                                         acl.constData(), acl.size(), 0) != 0)
+            QSKIP("this file system keeps no ACL");
+        const struct stat before = StatusOf(path);
+        const QMap<QByteArray, QByteArray> attributesBefore = ExtendedAttributes(path);
+
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), QByteArray("Ny\r\n"));
+        const struct stat after = StatusOf(path);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(ExtendedAttributes(path), attributesBefore);
+        QCOMPARE(attributesBefore.contains(attribute.toLatin1()), !attribute.isEmpty());
     }
 
     // The folder of a list is offered again, in this run and the next, only
