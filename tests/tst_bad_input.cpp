@@ -7,6 +7,7 @@
 // loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -30,15 +31,12 @@
 
 namespace {
 
+using listfiles::NulOnLine;
+using listfiles::Utf32;
+
 const QString InvalidUtf8 =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
 const QString CannotOpen = QStringLiteral("Cannot open file \"%1\". ");
-const QString NulOnLine = QStringLiteral(
-    "Listan kan inte hämtas: rad %1 i filen innehåller ett nolltecken (NUL), och namnen efter det skulle gå "
-    "förlorade. Deltagarlistan är oförändrad.");
-const QString Utf32 =
-    QStringLiteral("Listan kan inte hämtas: filen är skriven i UTF-32, som Ordiluna inte läser. "
-                   "Spara den som UTF-8 eller UTF-16 och hämta den igen. Deltagarlistan är oförändrad.");
 const QString OnlyFortyOnTheBoard = QStringLiteral("Poängtavlan visar bara de 40 första deltagarna.");
 const QString DesignedLetters = QStringLiteral("ABCDEFGHIJKLMNOPRSTUV");
 
@@ -72,14 +70,6 @@ void WriteOrDie(const QString& path, const QByteArray& bytes)
 {
     if (!WriteBytes(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadOrDie(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
 }
 
 // As many bytes as the largest file that is read, from a fixed seed, so that
@@ -547,7 +537,7 @@ private slots:
             AppFixture::Click(app.Setting("Button5"));
         });
         QCOMPARE(app.prompts.messages, QStringList());
-        QCOMPARE(ReadOrDie(copy), bytes);
+        QCOMPARE(listfiles::ReadFile(copy), bytes);
         QCOMPARE(LoadThroughSettings(app, copy).names, LoadThroughSettings(app, path).names);
     }
 

@@ -3,6 +3,7 @@
 // session ended), and a flush to the disk that fails. Whatever happens, the
 // file reads as the old list or the new one, never a mixture, and what the
 // program says is true.
+#include "tests/support/list_files.h"
 #include "tests/support/save_child.h"
 #include "tests/support/test_main.h"
 
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,24 +20,18 @@
 
 namespace {
 
-const QString WriteError = QStringLiteral("Stream write error");
-const QString Unconfirmed = QStringLiteral("Listan sparades, men systemet kunde inte bekräfta att den har skrivits "
-                                           "till disken. Spara den gärna en gång till.");
+using listfiles::AllEntries;
+using listfiles::ReadFile;
+using listfiles::Unconfirmed;
+using listfiles::Utf16List;
+using listfiles::Utf8List;
+using listfiles::WriteError;
+using listfiles::WriteFile;
+
 // What a file reads as while a save writes it in place (see WriteInPlace).
 const QString HalfWrittenInPlace = QStringLiteral(
     "Listan kan inte hämtas: rad 1 i filen innehåller ett nolltecken (NUL), och namnen efter det skulle gå "
     "förlorade. Deltagarlistan är oförändrad.");
-
-QByteArray Utf8List(const QStringList& names)
-{
-    return QByteArray("\xEF\xBB\xBF") + (names.join("\r\n") + "\r\n").toUtf8();
-}
-
-QByteArray Utf16List(const QStringList& names)
-{
-    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-    return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(names.join("\r\n") + "\r\n"));
-}
 
 const QStringList OldNames = {"Agnes Nybersson", "Birgitta Berg", "Cem Demir", "Dan Ek", "Eva Fors"};
 const QStringList Shorter = {"Ny1", "Ny2"};
@@ -49,26 +43,6 @@ enum class Before {
     TwoNames,  // the old list, with a second hard link: it is written in place
     Nothing,   // no file yet
 };
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-QStringList AllEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 }  // namespace
 
@@ -88,8 +62,8 @@ private:
         if (before == Before::Nothing)
             return;
         WriteFile(ListPath(), Utf8List(OldNames));
-        if (before == Before::TwoNames && link(QFile::encodeName(ListPath()), QFile::encodeName(OtherName())) != 0)
-            qFatal("cannot link %s", qPrintable(OtherName()));
+        if (before == Before::TwoNames)
+            listfiles::HardLink(ListPath(), OtherName());
     }
 
     QStringList ListEntries(Before before) const

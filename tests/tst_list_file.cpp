@@ -4,6 +4,7 @@
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
 #include "tests/support/file_dialogs.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -34,12 +35,6 @@ namespace {
 
 const QString InvalidUtf8 =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
-const QString NulOnLine = QStringLiteral(
-    "Listan kan inte hämtas: rad %1 i filen innehåller ett nolltecken (NUL), och namnen efter det skulle gå "
-    "förlorade. Deltagarlistan är oförändrad.");
-const QString Utf32 =
-    QStringLiteral("Listan kan inte hämtas: filen är skriven i UTF-32, som Ordiluna inte läser. "
-                   "Spara den som UTF-8 eller UTF-16 och hämta den igen. Deltagarlistan är oförändrad.");
 
 QByteArray Utf16(const QString& text, QStringEncoder::Encoding encoding)
 {
@@ -55,20 +50,12 @@ QByteArray Utf16Be(const QString& text)
     return Utf16(text, QStringEncoder::Utf16BE);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
+using listfiles::NulOnLine;
+using listfiles::ReadFile;
+using listfiles::Utf32;
+using listfiles::WriteFile;
+using settings::LoadFrom;
+using settings::SaveTo;
 
 // The program as started under a locale with this encoding.
 void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
@@ -76,18 +63,6 @@ void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
     app.services.systemCodePage = codePage;
     app.Restart();
     settings::Show(app);
-}
-
-// Answers the file dialog with the path and clicks the button.
-void SaveTo(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button5"));
-}
-void LoadFrom(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button6"));
 }
 
 // The program started under that code page, a name typed (which enables
@@ -753,18 +728,16 @@ private slots:
     // on a full disk the old list stays whole.
     void aFullDiskKeepsTheOldList()
     {
-        if (geteuid() != 0)
-            QSKIP("only root can mount the small file system this needs");
-        const QString disk = folder_->filePath("disk");
-        QVERIFY(QDir(folder_->path()).mkdir("disk"));
-        const FullDisk full(disk);
-        if (!full.mounted())
-            QSKIP("this system does not let the test mount a file system");
+        QString whyNot;
+        const std::unique_ptr<FullDisk> full = MountFullDisk(whyNot);
+        if (!full)
+            QSKIP(qPrintable(whyNot));
         AppFixture& app = *app_;
+        const QString disk = DiskFolder();
         const QString path = disk + "/klass.olu";
         const QByteArray old("Gammal\r\nOcksa gammal\r\n");
         WriteFile(path, old);
-        full.Fill();
+        full->Fill();
         // More than the page the old list takes.
         const QString longName(100, u'x');
         for (int i = 0; i < 100; ++i)
@@ -786,17 +759,15 @@ private slots:
     // replaced: a list shorter than the old one is written in place instead.
     void aShorterListStillSavesOnAFullDisk()
     {
-        if (geteuid() != 0)
-            QSKIP("only root can mount the small file system this needs");
-        const QString disk = folder_->filePath("disk");
-        QVERIFY(QDir(folder_->path()).mkdir("disk"));
-        const FullDisk full(disk);
-        if (!full.mounted())
-            QSKIP("this system does not let the test mount a file system");
+        QString whyNot;
+        const std::unique_ptr<FullDisk> full = MountFullDisk(whyNot);
+        if (!full)
+            QSKIP(qPrintable(whyNot));
         AppFixture& app = *app_;
+        const QString disk = DiskFolder();
         const QString path = disk + "/klass.olu";
         WriteFile(path, QByteArray(3 * 4096, 'x') + "\r\n");
-        full.Fill();
+        full->Fill();
         settings::AddParticipant(app, "Ny");
         SaveTo(app, path);
         QCOMPARE(app.prompts.messages, QStringList());
@@ -1022,6 +993,20 @@ private slots:
     }
 
 private:
+    QString DiskFolder() const { return folder_->filePath("disk"); }
+
+    // A small file system of the test's own, empty; nothing, and why, where
+    // it cannot be had.
+    std::unique_ptr<FullDisk> MountFullDisk(QString& whyNot) const
+    {
+        whyNot = QStringLiteral("only root can mount the small file system this needs");
+        if (geteuid() != 0 || !QDir().mkpath(DiskFolder()))
+            return nullptr;
+        auto disk = std::make_unique<FullDisk>(DiskFolder());
+        whyNot = QStringLiteral("this system does not let the test mount a file system");
+        return disk->mounted() ? std::move(disk) : nullptr;
+    }
+
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

@@ -5,6 +5,7 @@
 // folder lies (a share that has stopped answering, the kernel's folders), a
 // dialog opens at once, in a folder that answers, and nothing hangs later.
 #include "tests/support/file_dialogs.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/test_main.h"
 
@@ -30,12 +31,7 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
+using listfiles::WriteFile;
 
 void MakeFifo(const QString& path)
 {

@@ -4,6 +4,7 @@
 // folder, and a save beyond the file-size limit the program was started with.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/save_child.h"
 #include "tests/support/settings_driver.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -26,21 +26,17 @@ namespace {
 const QString SaveList = QStringLiteral(SAVE_LIST);
 const QString ProgramSave = QStringLiteral(PROGRAM_SAVE);
 const QString SaveAsUser = QStringLiteral(SAVE_AS_USER);
-const QString SaveBusy =
-    QStringLiteral("Listan kan inte sparas just nu: ett annat program sparar den. Försök igen om en stund.");
-const QString LoadBusy =
-    QStringLiteral("Listan kan inte hämtas just nu: ett annat program sparar den. Försök igen om en stund.");
 
-QByteArray Utf8List(const QStringList& names)
-{
-    return QByteArray("\xEF\xBB\xBF") + (names.join("\r\n") + "\r\n").toUtf8();
-}
-
-QByteArray Utf16List(const QStringList& names)
-{
-    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-    return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(names.join("\r\n") + "\r\n"));
-}
+using listfiles::AllEntries;
+using listfiles::HardLink;
+using listfiles::LoadBusy;
+using listfiles::ReadFile;
+using listfiles::SaveBusy;
+using listfiles::Utf16List;
+using listfiles::Utf8List;
+using listfiles::WriteFile;
+using settings::LoadFrom;
+using settings::SaveTo;
 
 QStringList Numbered(const QString& stem, int count)
 {
@@ -48,32 +44,6 @@ QStringList Numbered(const QString& stem, int count)
     for (int i = 1; i <= count; ++i)
         names.append(stem + QString::number(i));
     return names;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void HardLink(const QString& path, const QString& otherName)
-{
-    if (link(QFile::encodeName(path), QFile::encodeName(otherName)) != 0)
-        qFatal("cannot link %s", qPrintable(otherName));
-}
-
-QStringList AllEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A save that strace stops at the first flush of its list, with the list's
@@ -132,18 +102,6 @@ private:
     QString trace_;
     QProcess child_;
 };
-
-// Answers the file dialog with the path and clicks the button.
-void SaveTo(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button5"));
-}
-void LoadFrom(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button6"));
-}
 
 // The school's shared folders, with users that need no accounts.
 constexpr uid_t Colleague = 4242;
