@@ -168,17 +168,24 @@ private slots:
             one.waitForFinished(1);
             other.waitForFinished(0);
         }
-        QCOMPARE(one.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(one.exitCode(), 0);
-        QCOMPARE(other.exitCode(), 0);
+        // A save that waited too long for its turn says so and changes nothing.
+        int savesGivenUp = 0;
+        for (QProcess* saver : {&one, &other}) {
+            QCOMPARE(saver->exitStatus(), QProcess::NormalExit);
+            const QString told = QString::fromLocal8Bit(saver->readAllStandardOutput()).trimmed();
+            const QStringList messages = told.isEmpty() ? QStringList() : told.split('\n');
+            QCOMPARE(messages, QStringList(messages.size(), SaveBusy));
+            QCOMPARE(saver->exitCode(), messages.isEmpty() ? 0 : 1);
+            savesGivenUp += int(messages.size());
+        }
         const savechild::Loaded last = savechild::Load(path);
         QVERIFY(last.names == first || last.names == second);
         const QStringList names = inPlace ? QStringList{"klass.olu", "samma.olu"} : QStringList{"klass.olu"};
         QCOMPARE(AllEntries(folder_->path()), names);
         if (inPlace)
             QCOMPARE(ReadFile(folder_->filePath("samma.olu")), ReadFile(path));
-        qInfo("%d loads: %d of a saved list, %d gave up waiting", loads, whileSaving, busy);
+        qInfo("%d loads: %d of a saved list, %d gave up waiting; %d of %d saves gave up waiting", loads, whileSaving,
+              busy, savesGivenUp, 2 * Saves);
     }
 
     // While another program is in the middle of saving the list, "Hämta

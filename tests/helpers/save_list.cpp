@@ -9,9 +9,10 @@
 // about "ordiluna-save-ends", so that a trace of this child tells the save's
 // system calls from those of its start and end.
 //
-// Exits 0 when every save wrote the list, with what the program would add
-// (a save it could not confirm on the disk) on standard output; 1 when a
-// save failed, with the program's message on standard output.
+// Writes what the program would tell the user about each save (a failure,
+// or a save it could not confirm on the disk) on standard output, one line
+// each, and goes on with the next. Exits 0 when every save wrote the list,
+// 1 when one failed.
 #include "files/text_file.h"
 #include "platform/failure.h"
 
@@ -31,16 +32,19 @@ int main(int argc, char* argv[])
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QByteArray bytes = QByteArray::fromHex(argv[2]);
     const int times = argc == 4 ? std::atoi(argv[3]) : 1;
+    int exitCode = 0;
     access("ordiluna-save-begins", F_OK);
     for (int i = 0; i < times; ++i) {
+        std::optional<QString> told;
         try {
-            if (const std::optional<QString> doubt = files::ReplaceWholeFile(path, bytes))
-                std::fputs(doubt->toLocal8Bit().constData(), stdout);
+            told = files::ReplaceWholeFile(path, bytes);
         } catch (const platform::PlatformError& error) {
-            std::fputs(error.text().toLocal8Bit().constData(), stdout);
-            return 1;
+            told = error.text();
+            exitCode = 1;
         }
+        if (told)
+            std::printf("%s\n", told->toLocal8Bit().constData());
     }
     access("ordiluna-save-ends", F_OK);
-    return 0;
+    return exitCode;
 }

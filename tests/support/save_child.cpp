@@ -32,7 +32,7 @@ End Run(const QString& program, const QStringList& arguments)
     End end;
     end.killed = child.exitStatus() == QProcess::CrashExit;
     end.exitCode = child.exitCode();
-    end.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    end.output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
     return end;
 }
 

@@ -20,7 +20,7 @@ struct Loaded {
 Loaded Load(const QString& path);
 
 // How the child ended: killed by a signal, or with its exit code and what it
-// wrote (the program's message, if any).
+// wrote (the program's messages, if any, one a line).
 struct End {
     bool killed = false;
     int exitCode = 0;
