@@ -22,6 +22,7 @@ namespace files {
 using platform::PlatformError;
 using platform::RegularFile;
 using platform::ReplacementFile;
+using platform::SameFile;
 using platform::SaveTarget;
 
 namespace {
@@ -48,11 +49,6 @@ PlatformError FileError(const char* action, const QString& path, int error)
                                   qt_error_string(error)));
 }
 
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Whether the name still stands for the file that was opened.
 bool StillNamed(int folder, const QByteArray& name, const struct stat& opened)
 {
@@ -60,6 +56,7 @@ bool StillNamed(int folder, const QByteArray& name, const struct stat& opened)
     return fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened);
 }
 
+// What the user is told about a save that ended so; a failed one throws.
 std::optional<QString> Reported(SaveEnd end)
 {
     switch (end) {

@@ -43,6 +43,12 @@ struct WholeFile {
 };
 WholeFile ReadToEnd(const RegularFile& opened, qint64 limit);
 
+// Whether the two are the same file, by device and inode.
+inline bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // Retries a call that an arriving signal interrupted.
 template <typename Call>
 auto RetryInterrupted(Call call)

@@ -46,11 +46,6 @@ bool IsLeftoverName(const QByteArray& entry, const QByteArray& prefix)
     return entry.size() == prefix.size() + RandomLetters && entry.startsWith(prefix);
 }
 
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Removes the file if no program holds it locked, and it is still the one the
 // name stands for.
 void RemoveIfAbandoned(int folder, const QByteArray& entry)
