@@ -78,13 +78,11 @@ SaveEnd FlushRename(const SaveTarget& target)
 
 // The old content, to be put back should an in-place save fail. A file
 // larger than any list that is read holds no list to put back.
-std::optional<QByteArray> OldContent(const SaveTarget& target, const struct stat& status)
+std::optional<QByteArray> OldContent(const RegularFile& reader, const struct stat& status)
 {
-    const RegularFile opened =
-        platform::OpenRegularFile(target.folder.folder.get(), target.name, O_RDONLY | O_NOFOLLOW);
-    if (opened.error != 0 || !SameFile(opened.status, status))
+    if (reader.error != 0 || !SameFile(reader.status, status))
         return std::nullopt;
-    platform::WholeFile whole = platform::ReadToEnd(opened, LargestReadableFile);
+    platform::WholeFile whole = platform::ReadToEnd(reader, LargestReadableFile);
     return whole.error == 0 ? std::optional(std::move(whole.bytes)) : std::nullopt;
 }
 
@@ -141,7 +139,12 @@ std::optional<SaveEnd> SaveOverExisting(const SaveTarget& target, const RegularF
         return replaced;
     if (!StillNamed(target.folder.folder.get(), target.name, existing.status))
         return std::nullopt;
-    return WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(target, existing.status), bytes);
+    // Read through a descriptor that stays open to the end of the save: where
+    // the lock is a POSIX one (flock on an NFS share), closing any descriptor
+    // of the file would drop it.
+    const RegularFile reader =
+        platform::OpenRegularFile(target.folder.folder.get(), target.name, O_RDONLY | O_NOFOLLOW);
+    return WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(reader, existing.status), bytes);
 }
 
 }  // namespace
