@@ -53,6 +53,7 @@ public:
     StoppedSave(const QString& strace, const QString& path, const QByteArray& bytes, const QString& trace)
         : trace_(trace)
     {
+        savechild::PrepareForStrace(child_);
         child_.start(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
                               QStringLiteral("trace=fsync"), QStringLiteral("-e"),
                               QStringLiteral("inject=fsync:signal=STOP:when=1"), SaveList, path,

@@ -26,6 +26,8 @@ QStringList Arguments(const QString& path, const QByteArray& bytes, int times)
 End Run(const QString& program, const QStringList& arguments)
 {
     QProcess child;
+    if (program.endsWith(QStringLiteral("/strace")))
+        PrepareForStrace(child);
     child.start(program, arguments);
     if (!child.waitForFinished(patience::Wait()))
         qFatal("the saving child did not end");
@@ -50,6 +52,15 @@ Loaded Load(const QString& path)
 End Save(const QString& path, const QByteArray& bytes, int times)
 {
     return Run(SaveList, Arguments(path, bytes, times));
+}
+
+void PrepareForStrace(QProcess& process)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
 }
 
 std::optional<QString> Strace()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,11 @@ End Save(const QString& path, const QByteArray& bytes, int times = 1);
 
 // strace, or nothing where it is missing or cannot trace a child here.
 std::optional<QString> Strace();
+
+// Readies a process that strace is to run. In a build with AddressSanitizer
+// the child's leak check at its end traces the child's own threads, which a
+// traced child cannot: the check is left to the children that run untraced.
+void PrepareForStrace(QProcess& process);
 
 // One system call of the save: its name, and which call of that name it is
 // since the child started (as strace's "when=" counts).
