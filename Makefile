@@ -7,8 +7,9 @@ BUILD_TYPE ?= RelWithDebInfo
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
 
-# Beyond the build's packages, the suite needs a Wayland compositor.
-TEST_PACKAGES = weston
+# Beyond the build's packages, the suite needs a Wayland compositor, and strace
+# to kill and stop a save at its system calls.
+TEST_PACKAGES = weston strace
 
 test: build
 	@tools/setup.sh $(TEST_PACKAGES)

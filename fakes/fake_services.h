@@ -51,9 +51,11 @@ class FakeFileChooser : public platform::FileChooser {
 public:
     std::optional<QString> ChooseSavePath(QWidget* parent, const platform::FileDialogRequest& request) override;
     std::optional<QString> ChooseOpenPath(QWidget* parent, const platform::FileDialogRequest& request) override;
+    void RememberFolderOf(const QString& path) override { remembered.append(path); }
 
     std::optional<QString> answer;
     QList<platform::FileDialogRequest> asked;
+    QStringList remembered;  // the paths whose folders were to be remembered
 };
 
 class RecordingUrlOpener : public platform::UrlOpener {

@@ -1,13 +1,28 @@
 #include "files/list_file.h"
 
 #include "files/code_page.h"
+#include "platform/failure.h"
 
 #include <string_view>
 #include <vector>
 
 namespace files {
 
+using platform::PlatformError;
+
 namespace {
+
+// Why a file is not read: each would lose names without a word.
+const QString Utf32Message =
+    QStringLiteral("Listan kan inte hämtas: filen är skriven i UTF-32, som Ordiluna inte läser. "
+                   "Spara den som UTF-8 eller UTF-16 och hämta den igen. Deltagarlistan är oförändrad.");
+const QString NulInFileMessage = QStringLiteral(
+    "Listan kan inte hämtas: rad %1 i filen innehåller ett nolltecken (NUL), och namnen efter det skulle gå "
+    "förlorade. Deltagarlistan är oförändrad.");
+// A name with a NUL would make the whole file unreadable.
+const QString NulInNameMessage = QStringLiteral(
+    "Listan kan inte sparas: namn nummer %1 innehåller ett nolltecken (NUL), som inte kan sparas i en lista. "
+    "Ta bort namnet och skriv in det igen. Filen är oförändrad.");
 
 // Exactly these code units. QString::fromStdU16String would take a leading
 // U+FEFF for a byte-order mark and drop it from the name.
@@ -47,8 +62,12 @@ bool ReadsBackAs(const QByteArray& fileBytes, const QString& text, const QByteAr
 
 ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage)
 {
+    if (core::IsMarkedUtf32(BytesOf(fileBytes)))
+        throw PlatformError(Utf32Message);
     const core::MarkedText file = core::DetectEncoding(BytesOf(fileBytes));
     const DecodedText decoded = DecodeText(file.body, file.encoding, systemCodePage);
+    if (const std::optional<std::size_t> line = core::LineWithNul(UnitsOf(decoded.text)))
+        throw PlatformError(NulInFileMessage.arg(*line));
     const std::vector<std::u16string_view> names = core::SplitNames(UnitsOf(decoded.text));
     ListFile list;
     list.encoding = decoded.encoding;
@@ -62,8 +81,11 @@ EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding enco
 {
     std::vector<std::u16string_view> lines;
     lines.reserve(std::size_t(names.size()));
-    for (const QString& name : names)
+    for (const QString& name : names) {
+        if (name.contains(QChar(u'\0')))
+            throw PlatformError(NulInNameMessage.arg(lines.size() + 1));
         lines.push_back(UnitsOf(name));
+    }
     const QString text = TextOf(core::ListText(lines));
 
     if (const std::optional<QByteArray> encoded = EncodeText(text, encoding, systemCodePage)) {

@@ -1,7 +1,12 @@
 #include "files/text_file.h"
 
-#include "platform/descriptor.h"
+#include "files/file_identity.h"
+#include "files/in_place_save.h"
+#include "files/list_lock.h"
 #include "platform/failure.h"
+#include "platform/regular_file.h"
+#include "platform/replacement_file.h"
+#include "platform/save_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +14,33 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 
-using platform::Descriptor;
 using platform::PlatformError;
+using platform::RegularFile;
+using platform::ReplacementFile;
+using platform::SameFile;
+using platform::SaveTarget;
 
 namespace {
 
 const QString WriteErrorMessage = QStringLiteral("Stream write error");
 const QString ReadErrorMessage = QStringLiteral("Stream read error");
+const QString SaveBusyMessage =
+    QStringLiteral("Listan kan inte sparas just nu: ett annat program sparar den. Försök igen om en stund.");
+const QString LoadBusyMessage =
+    QStringLiteral("Listan kan inte hämtas just nu: ett annat program sparar den. Försök igen om en stund.");
+const QString UnconfirmedMessage =
+    QStringLiteral("Listan sparades, men systemet kunde inte bekräfta att den har skrivits till disken. "
+                   "Spara den gärna en gång till.");
+
+// A save that must write in place, and finds its file replaced by another
+// program's save while it waited for the lock, starts again this many times
+// at most.
+constexpr int MostAttempts = 8;
 
 PlatformError FileError(const char* action, const QString& path, int error)
 {
@@ -29,155 +49,144 @@ PlatformError FileError(const char* action, const QString& path, int error)
                                   qt_error_string(error)));
 }
 
-// Why a file of this kind is not read or written as a list, in the words the
-// system uses for it (posix_fallocate gives the same two for the last cases).
-int RefusalOfKind(mode_t mode)
+// Whether the name still stands for the file that was opened.
+bool StillNamed(int folder, const QByteArray& name, const struct stat& opened)
 {
-    if (S_ISREG(mode))
-        return 0;
-    if (S_ISDIR(mode))
-        return EISDIR;
-    if (S_ISFIFO(mode))
-        return ESPIPE;
-    return ENODEV;
+    struct stat now = {};
+    return fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened);
 }
 
-// Opened without blocking, as a FIFO would wait for its other end.
-constexpr int OpenFlags = O_NONBLOCK | O_CLOEXEC;
-
-// Checks what was opened before anything is read from or written to it.
-void CheckRegularFile(const char* action, const QString& path, const Descriptor& file, struct stat& status)
+// What the user is told about a save that ended so; a failed one throws.
+std::optional<QString> Reported(SaveEnd end)
 {
-    if (!file.IsOpen())
-        throw FileError(action, path, errno);
-    if (fstat(file.get(), &status) != 0)
-        throw FileError(action, path, errno);
-    if (const int refusal = RefusalOfKind(status.st_mode))
-        throw FileError(action, path, refusal);
-}
-
-// The existing file, or, only where there is none, a new one.
-int OpenForSaving(const QByteArray& name, bool& created)
-{
-    constexpr int flags = O_WRONLY | OpenFlags;
-    created = false;
-    const int existing = open(name.constData(), flags);
-    if (existing >= 0 || errno != ENOENT)
-        return existing;
-    const int made = open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
-    created = made >= 0;
-    if (made >= 0 || errno != EEXIST)
-        return made;
-    // A link to a missing file: the file it names is made.
-    return open(name.constData(), flags | O_CREAT, 0666);
-}
-
-template <typename Call>
-auto RetryInterrupted(Call call)
-{
-    for (;;) {
-        const auto result = call();
-        if (!(result < 0 && errno == EINTR))
-            return result;
+    switch (end) {
+    case SaveEnd::OnDisk: return std::nullopt;
+    case SaveEnd::Unconfirmed: return UnconfirmedMessage;
+    case SaveEnd::Failed: break;
     }
+    throw PlatformError(WriteErrorMessage);
 }
 
-bool WriteAll(int descriptor, const QByteArray& bytes)
+// The rename lasts once the folder is on the disk. A folder the user may not
+// read cannot be flushed; its rename is as lasting as the file system makes it.
+SaveEnd FlushRename(const SaveTarget& target)
 {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const char* from = bytes.constData() + written;
-        const std::size_t left = std::size_t(bytes.size() - written);
-        const ssize_t count = RetryInterrupted([&] { return pwrite(descriptor, from, left, written); });
-        if (count <= 0)
-            return false;
-        written += count;
+    if (!target.folder.readable || platform::SyncFolder(target.folder.folder.get()))
+        return SaveEnd::OnDisk;
+    return SaveEnd::Unconfirmed;
+}
+
+// The old content, to be put back should an in-place save fail. A file
+// larger than any list that is read holds no list to put back.
+std::optional<QByteArray> OldContent(const RegularFile& reader, const struct stat& status)
+{
+    if (reader.error != 0 || !SameFile(reader.status, status))
+        return std::nullopt;
+    platform::WholeFile whole = platform::ReadToEnd(reader, LargestReadableFile);
+    return whole.error == 0 ? std::optional(std::move(whole.bytes)) : std::nullopt;
+}
+
+// Where nothing had the name: a new file, made whole under another name first.
+std::optional<QString> SaveNewFile(const QString& path, const SaveTarget& target, const QByteArray& bytes)
+{
+    if (target.folder.readable)
+        ReplacementFile::RemoveLeftovers(target.folder.folder.get(), target.name);
+    int error = 0;
+    ReplacementFile file(target.folder.folder.get(), target.name, 0666, error);
+    if (error != 0)
+        throw FileError("create", path, error);
+    if (!file.WriteAndSync(bytes))
+        throw PlatformError(WriteErrorMessage);
+    if (const int renameError = file.Replace())
+        throw FileError("create", path, renameError);
+    return Reported(FlushRename(target));
+}
+
+// Replaces the file by a new one beside it, where that can have everything
+// the old one had. Nothing when it cannot, and the old file is as it was.
+std::optional<SaveEnd> ReplaceByNewFile(const SaveTarget& target, const RegularFile& existing, const QByteArray& bytes)
+{
+    // No name left: another program's save replaced it meanwhile, and what it
+    // put there has this file's identity. Its turn is over, and so a new file
+    // may take that one's place as well.
+    if (existing.status.st_nlink > 1)
+        return std::nullopt;
+    int error = 0;
+    ReplacementFile file(target.folder.folder.get(), target.name, 0600, error);
+    if (error != 0 || !GiveIdentity(existing.file.get(), existing.status, file.get()))
+        return std::nullopt;
+    if (!file.WriteAndSync(bytes)) {
+        // A new file takes new room; written in place a shorter list may still fit.
+        if (errno == ENOSPC || errno == EDQUOT)
+            return std::nullopt;
+        return SaveEnd::Failed;
     }
-    return true;
+    // A folder with the sticky bit lets the user write a colleague's file, but not replace it.
+    if (file.Replace() != 0)
+        return std::nullopt;
+    return FlushRename(target);
 }
 
-// Calls that give an error number of their own, 0 when they succeed.
-template <typename Call>
-int ErrorOf(Call call)
+// Replaces the file by a new one, or writes it in place where no new file can
+// have its identity. Nothing when it must be written in place but another
+// program's save has replaced it meanwhile: the file to write is then the
+// one that took its place.
+std::optional<SaveEnd> SaveOverExisting(const SaveTarget& target, const RegularFile& existing, const QByteArray& bytes)
 {
-    for (;;) {
-        const int error = call();
-        if (error != EINTR)
-            return error;
-    }
-}
-
-// Makes sure the disk holds room for the whole new content, holes of a sparse
-// file included. Where the file system lacks the call, the C library's
-// emulation extends the file; the old content is room enough for its length.
-bool ReserveLength(int descriptor, qint64 oldLength, qint64 newLength)
-{
-    if (newLength == 0)
-        return true;
-    int error = ErrorOf([&] { return fallocate(descriptor, 0, 0, newLength) == 0 ? 0 : errno; });
-    if (error == EOPNOTSUPP && newLength > oldLength)
-        error = ErrorOf([&] { return posix_fallocate(descriptor, oldLength, newLength - oldLength); });
-    else if (error == EOPNOTSUPP)
-        error = 0;
-    if (error == 0)
-        return true;
-    // What a refused reservation may have added beyond the old end goes again.
-    RetryInterrupted([&] { return ftruncate(descriptor, oldLength); });
-    return false;
+    if (target.folder.readable)
+        ReplacementFile::RemoveLeftovers(target.folder.folder.get(), target.name);
+    if (const std::optional<SaveEnd> replaced = ReplaceByNewFile(target, existing, bytes))
+        return replaced;
+    if (!StillNamed(target.folder.folder.get(), target.name, existing.status))
+        return std::nullopt;
+    // Read through a descriptor that stays open to the end of the save: where
+    // the lock is a POSIX one (flock on an NFS share), closing any descriptor
+    // of the file would drop it.
+    const RegularFile reader =
+        platform::OpenRegularFile(target.folder.folder.get(), target.name, O_RDONLY | O_NOFOLLOW);
+    return WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(reader, existing.status), bytes);
 }
 
 }  // namespace
 
 QByteArray ReadWholeFile(const QString& path)
 {
-    const Descriptor file(open(QFile::encodeName(path).constData(), O_RDONLY | OpenFlags));
-    struct stat status {};
-    CheckRegularFile("open", path, file, status);
-    if (status.st_size > LargestReadableFile)
+    const RegularFile opened = platform::OpenRegularFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY);
+    if (opened.error != 0)
+        throw FileError("open", path, opened.error);
+    if (opened.status.st_size > LargestReadableFile)
         throw FileError("open", path, EFBIG);
-    // Read to the end, however the length changes meanwhile, but never beyond the limit.
-    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype length = 0;
-    for (;;) {
-        if (length == bytes.size()) {
-            if (length > LargestReadableFile)
-                throw FileError("open", path, EFBIG);
-            bytes.resize(std::min<qsizetype>(length * 2 + 4096, LargestReadableFile + 1));
-        }
-        const ssize_t count = RetryInterrupted(
-            [&] { return read(file.get(), bytes.data() + length, std::size_t(bytes.size() - length)); });
-        if (count < 0)
-            throw PlatformError(ReadErrorMessage);
-        if (count == 0)
-            break;
-        length += count;
-    }
-    bytes.truncate(length);
-    return bytes;
+    if (!LockWithin(opened.file.get(), LOCK_SH))
+        throw PlatformError(LoadBusyMessage);
+    const platform::WholeFile whole = platform::ReadToEnd(opened, LargestReadableFile);
+    if (whole.error == EFBIG)
+        throw FileError("open", path, EFBIG);
+    if (whole.error != 0)
+        throw PlatformError(ReadErrorMessage);
+    return whole.bytes;
 }
 
-void ReplaceWholeFile(const QString& path, const QByteArray& bytes)
+std::optional<QString> ReplaceWholeFile(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    bool created = false;
-    Descriptor file(OpenForSaving(name, created));
-    struct stat status {};
-    try {
-        CheckRegularFile("create", path, file, status);
-    } catch (const PlatformError&) {
-        if (created)
-            unlink(name.constData());
-        throw;
-    }
-
-    const qint64 length = bytes.size();
-    const bool written = ReserveLength(file.get(), status.st_size, length) && WriteAll(file.get(), bytes) &&
-                         RetryInterrupted([&] { return ftruncate(file.get(), length); }) == 0 &&
-                         fsync(file.get()) == 0 && file.Close();
-    if (!written) {
-        if (created)
-            unlink(name.constData());
-        throw PlatformError(WriteErrorMessage);
+    for (int attempt = 1;; ++attempt) {
+        const SaveTarget target = platform::ResolveSaveTarget(QFile::encodeName(path));
+        if (target.error != 0)
+            throw FileError("create", path, target.error);
+        const int folder = target.folder.folder.get();
+        RegularFile existing = platform::OpenRegularFile(folder, target.name, O_WRONLY | O_NOFOLLOW);
+        if (existing.error == ENOENT)
+            return SaveNewFile(path, target, bytes);
+        if (existing.error != 0)
+            throw FileError("create", path, existing.error);
+        if (!LockWithin(existing.file.get(), LOCK_EX))
+            throw PlatformError(SaveBusyMessage);
+        // As it is now that it is this save's turn.
+        if (fstat(existing.file.get(), &existing.status) != 0)
+            throw FileError("create", path, errno);
+        if (const std::optional<SaveEnd> end = SaveOverExisting(target, existing, bytes))
+            return Reported(*end);
+        if (attempt == MostAttempts)
+            throw PlatformError(SaveBusyMessage);
     }
 }
 

@@ -228,10 +228,13 @@ void TSettingForm::Button5Click()
         names.append(ListBox2->item(i)->text());
     const core::ListEncoding encoding = listEncoding_.value_or(core::ListEncoding::SystemCodePage);
     const files::EncodedListFile file = files::EncodeListFile(names, encoding, services_.systemCodePage);
-    files::ReplaceWholeFile(*path, file.bytes);
-    // A name that the list's code page could not hold made it UTF-8.
+    const std::optional<QString> doubt = files::ReplaceWholeFile(*path, file.bytes);
+    // The file holds the list now. A name that the list's code page could not hold made it UTF-8.
     if (file.encoding != encoding)
         listEncoding_ = file.encoding;
+    services_.files->RememberFolderOf(*path);
+    if (doubt)
+        services_.prompts->ShowMessage(*doubt);
 }
 
 void TSettingForm::Button6Click()
@@ -245,6 +248,7 @@ void TSettingForm::Button6Click()
     RemoveAll(ListBox2);
     ListBox2->addItems(file.names);
     listEncoding_ = file.encoding;
+    services_.files->RememberFolderOf(*path);
 }
 
 void TSettingForm::Button7Click()

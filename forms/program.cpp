@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
+
 namespace {
 
 // The application's name, icon and language, set before any window exists.
@@ -35,6 +37,10 @@ ProgramWindows::ProgramWindows(const platform::Services& services)
 
 int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
 {
+    // A list saved past the file-size limit (ulimit -f) then fails with a
+    // write error the teacher sees, instead of ending the program with every
+    // unsaved name and score.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     ConfigureApplication(application);
     const platform::SystemServices system;

@@ -16,6 +16,11 @@ public:
             ::close(descriptor_);
     }
     Descriptor(Descriptor&& other) noexcept : descriptor_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Descriptor old(std::exchange(descriptor_, other.release()));
+        return *this;
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 

@@ -7,6 +7,7 @@
 // loads, a draw runs, the scoreboard opens and a good sound plays.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -29,6 +30,9 @@
 #include <unistd.h>
 
 namespace {
+
+using listfiles::NulOnLine;
+using listfiles::Utf32;
 
 const QString InvalidUtf8 =
     QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
@@ -66,14 +70,6 @@ void WriteOrDie(const QString& path, const QByteArray& bytes)
 {
     if (!WriteBytes(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadOrDie(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
 }
 
 // As many bytes as the largest file that is read, from a fixed seed, so that
@@ -141,6 +137,18 @@ QString CharactersBeforeNulWithoutBreaks(const QByteArray& bytes, Noise noise)
             characters.append(QChar(unit));
     }
     return characters;
+}
+
+// The line of a noise file without a mark that holds its first NUL byte, as
+// a text editor counts lines: CR LF, CR and LF each end one.
+int LineOfFirstNul(const QByteArray& bytes)
+{
+    int line = 1;
+    for (qsizetype i = 0; bytes[i] != '\0'; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n'))
+            ++line;
+    }
+    return line;
 }
 
 // What stands where "Hämta lista" is pointed.
@@ -443,12 +451,11 @@ private slots:
                 << QStringList{WithUnit("A", 0xDE00, QString(QChar(0xD83D)))} << QString();
         }
 
-        // A NUL ends the reading, here before the first name.
-        QTest::newRow("NUL first, no mark") << QByteArray("\0Ali\r\nBea\r\n", 11) << file << none << QString();
-        QTest::newRow("NUL first after the UTF-8 mark")
-            << Utf8Mark + QByteArray("\0Ali\r\n", 6) << file << none << QString();
-        QTest::newRow("NUL first, UTF-16 LE") << le(QString(QChar(0)) + "Ali\r\n") << file << none << QString();
-        QTest::newRow("NUL first, UTF-16 BE") << be(QString(QChar(0)) + "Ali\r\n") << file << none << QString();
+        // UTF-16 without a mark, told by its NUL bytes, is read whole.
+        QTest::newRow("UTF-16 LE without a mark")
+            << Units("Åsa\r\nBjörn\r\n", Order::LittleEndian) << file << QStringList{"Åsa", "Björn"} << QString();
+        QTest::newRow("UTF-16 BE without a mark")
+            << Units("Åsa\r\nBjörn\r\n", Order::BigEndian) << file << QStringList{"Åsa", "Björn"} << QString();
 
         // A file from a Windows computer, and one very long line.
         QTest::newRow("Windows-1252 without a mark")
@@ -459,6 +466,22 @@ private slots:
 
         // Files that cannot be read change nothing.
         const QStringList before = {"Gammal"};
+        // A NUL would cut the list short there: such a file is not read at all.
+        QTest::newRow("NUL first, no mark") << QByteArray("\0Ali\r\nBea\r\n", 11) << file << before << NulOnLine.arg(1);
+        QTest::newRow("NUL first after the UTF-8 mark")
+            << Utf8Mark + QByteArray("\0Ali\r\n", 6) << file << before << NulOnLine.arg(1);
+        QTest::newRow("NUL first, UTF-16 LE")
+            << le(QString(QChar(0)) + "Ali\r\n") << file << before << NulOnLine.arg(1);
+        QTest::newRow("NUL first, UTF-16 BE")
+            << be(QString(QChar(0)) + "Ali\r\n") << file << before << NulOnLine.arg(1);
+        QTest::newRow("NUL in the second of four names")
+            << QByteArray("Ali\nBea\0Cem\nDan", 15) << file << before << NulOnLine.arg(2);
+        QTest::newRow("a name cut short and NUL bytes up to the old length")
+            << QByteArray("Ny1\r\nNy2\r\nrsson\r\n") + QByteArray(91, '\0') << file << before << NulOnLine.arg(4);
+        QTest::newRow("UTF-32 LE with its mark")
+            << QByteArray("\xFF\xFE\0\0A\0\0\0\r\0\0\0\n\0\0\0", 16) << file << before << Utf32;
+        QTest::newRow("UTF-32 BE with its mark")
+            << QByteArray("\0\0\xFE\xFF\0\0\0A\0\0\0\r\0\0\0\n", 16) << file << before << Utf32;
         QTest::newRow("a missing file") << QByteArray() << int(Placed::Nothing) << before
                                         << CannotOpen + "No such file or directory";
         QTest::newRow("invalid UTF-8 after the mark") << Utf8Mark + "Ali\r\nB\xFF"
@@ -528,19 +551,19 @@ private slots:
             AppFixture::Click(app.Setting("Button5"));
         });
         QCOMPARE(app.prompts.messages, QStringList());
-        QCOMPARE(ReadOrDie(copy), bytes);
+        QCOMPARE(listfiles::ReadFile(copy), bytes);
         QCOMPARE(LoadThroughSettings(app, copy).names, LoadThroughSettings(app, path).names);
     }
 
-    // The largest readable file of noise: read without a hang, and no
-    // character before the first NUL lost (the system code page here reads
-    // every byte as one character). The names, some of them hundreds of
-    // thousands of characters long, show on the board at once.
+    // The largest readable file of noise: read without a hang and without a
+    // character lost (the system code page here reads every byte as one
+    // character), or refused at its first NUL. The names, some of them
+    // hundreds of thousands of characters long, show on the board at once.
     void largestFileOfRandomBytes_data()
     {
         QTest::addColumn<int>("noise");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no mark") << int(Noise::Bytes) << QString();
+        QTest::newRow("no mark") << int(Noise::Bytes) << NulOnLine.arg(LineOfFirstNul(NoiseFile(Noise::Bytes)));
         QTest::newRow("no mark, no NUL") << int(Noise::BytesWithoutNul) << QString();
         QTest::newRow("UTF-8 mark") << int(Noise::Utf8MarkThenBytes) << InvalidUtf8;
         QTest::newRow("UTF-16 LE mark, no NUL") << int(Noise::Utf16LittleEndian) << QString();
@@ -554,11 +577,13 @@ private slots:
         const QByteArray bytes = NoiseFile(Noise(noise));
         const QString path = folder_->filePath("brus.olu");
         WriteOrDie(path, bytes);
+        // A list that a refused file leaves as it was.
+        app.settings->AppendParticipant("Gammal");
 
         const Loaded loaded = LoadThroughSettings(app, path);
         QCOMPARE(loaded.messages, MessageList(message));
         if (!message.isEmpty()) {
-            QCOMPARE(loaded.names, QStringList());
+            QCOMPARE(loaded.names, QStringList{"Gammal"});
         } else {
             const QString expected = CharactersBeforeNulWithoutBreaks(bytes, Noise(noise));
             const QString joined = loaded.names.join(QString());

@@ -246,6 +246,40 @@ private slots:
         QFETCH(QString, codePage);
         QCOMPARE(QString::fromStdString(core::ListCodePage(codeSet.toStdString())), codePage);
     }
+
+    // UTF-16 without a mark is told by its NUL bytes, and nothing else is
+    // taken for it: a stray NUL in other text leaves that text as it is.
+    void unmarkedUtf16IsToldByItsNulBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");  // -1: not taken for UTF-16
+        const int none = -1;
+        const int littleEndian = int(core::ListEncoding::Utf16LittleEndian);
+        const int bigEndian = int(core::ListEncoding::Utf16BigEndian);
+        QTest::newRow("Latin letters, LE") << QByteArray("A\0l\0i\0\r\0\n\0", 10) << littleEndian;
+        QTest::newRow("Latin letters, BE") << QByteArray("\0A\0l\0i\0\r\0\n", 10) << bigEndian;
+        QTest::newRow("one letter, LE") << QByteArray("A\0", 2) << littleEndian;
+        // 中 and 文, then CR LF: half of the units have a NUL high byte.
+        QTest::newRow("Chinese name and a line break, LE") << QByteArray("\x2D\x4E\x87\x65\r\0\n\0", 8) << littleEndian;
+        QTest::newRow("Chinese name without a line break, LE") << QByteArray("\x2D\x4E\x87\x65", 4) << none;
+        QTest::newRow("no NUL byte") << QByteArray("Ali\r\nBea\r\n") << none;
+        QTest::newRow("one NUL in ASCII text of even length") << QByteArray("Ali\r\nBe\0a\r\n", 12) << none;
+        QTest::newRow("odd length") << QByteArray("A\0l\0i", 5) << none;
+        QTest::newRow("a unit that is NUL") << QByteArray("A\0\0\0l\0i\0", 8) << none;
+        QTest::newRow("as many NUL bytes in each place") << QByteArray("A\0\0B", 4) << none;
+        QTest::newRow("empty") << QByteArray() << none;
+    }
+    void unmarkedUtf16IsToldByItsNulBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+        const std::optional<core::ListEncoding> found = core::UnmarkedUtf16(view);
+        QCOMPARE(found ? int(*found) : -1, encoding);
+        const core::MarkedText detected = core::DetectEncoding(view);
+        QCOMPARE(int(detected.encoding), encoding < 0 ? int(core::ListEncoding::SystemCodePage) : encoding);
+        QCOMPARE(detected.body.size(), view.size());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCore)

@@ -184,7 +184,7 @@ void TestDescriptors::listFileClosesOnce()
     QVERIFY(WriteBytes(path, "Ali\r\nBea\r\n"));
     Check([&] {
         if (save)
-            files::ReplaceWholeFile(path, bytes);
+            QVERIFY(!files::ReplaceWholeFile(path, bytes));  // saved, and confirmed on the disk
         else
             QCOMPARE(files::ReadWholeFile(path), bytes);
     });

@@ -3,6 +3,8 @@
 // that is there, and the file dialogs.
 #include "tests/support/app_fixture.h"
 #include "tests/support/app_suite.h"
+#include "tests/support/file_dialogs.h"
+#include "tests/support/list_files.h"
 #include "tests/support/patience.h"
 #include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTimer>
+#include <QtEndian>
 
 #include <clocale>
 #include <csignal>
@@ -25,6 +28,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -46,20 +50,12 @@ QByteArray Utf16Be(const QString& text)
     return Utf16(text, QStringEncoder::Utf16BE);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
+using listfiles::NulOnLine;
+using listfiles::ReadFile;
+using listfiles::Utf32;
+using listfiles::WriteFile;
+using settings::LoadFrom;
+using settings::SaveTo;
 
 // The program as started under a locale with this encoding.
 void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
@@ -67,18 +63,6 @@ void StartWithCodePage(AppFixture& app, const QByteArray& codePage)
     app.services.systemCodePage = codePage;
     app.Restart();
     settings::Show(app);
-}
-
-// Answers the file dialog with the path and clicks the button.
-void SaveTo(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button5"));
-}
-void LoadFrom(AppFixture& app, const QString& path)
-{
-    app.files.answer = path;
-    AppFixture::Click(app.Setting("Button6"));
 }
 
 // The program started under that code page, a name typed (which enables
@@ -128,7 +112,7 @@ void AddByCharacters(AppFixture& app, const QString& name)
 
 struct stat StatusOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status = {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0)
         qFatal("cannot look at %s", qPrintable(path));
     return status;
@@ -151,6 +135,46 @@ void SetOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
     const QByteArray name = QFile::encodeName(path);
     if (chown(name.constData(), owner, group) != 0 || chmod(name.constData(), mode) != 0)
         qFatal("cannot give %s its owner and mode", qPrintable(path));
+}
+
+// An ACL as the system keeps it in an extended attribute: a header, then
+// (tag, permissions, id) for each entry in the order of their tags,
+// little-endian. Tags: 1 the owner, 4 the group, 8 a named group, 0x10 the
+// mask, 0x20 others.
+struct AclEntry {
+    quint16 tag;
+    quint16 permissions;
+    quint32 id;
+};
+QByteArray AccessControlList(const QList<AclEntry>& entries)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(2, bytes.data());
+    for (const AclEntry& entry : entries) {
+        QByteArray packed(8, '\0');
+        qToLittleEndian(entry.tag, packed.data());
+        qToLittleEndian(entry.permissions, packed.data() + 2);
+        qToLittleEndian(entry.id, packed.data() + 4);
+        bytes += packed;
+    }
+    return bytes;
+}
+
+// Every extended attribute of the file with its value.
+QMap<QByteArray, QByteArray> ExtendedAttributes(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray names(4096, '\0');
+    const ssize_t length = listxattr(name.constData(), names.data(), std::size_t(names.size()));
+    QMap<QByteArray, QByteArray> attributes;
+    for (const QByteArray& attribute : names.left(std::max<ssize_t>(length, 0)).split('\0')) {
+        if (attribute.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t size = getxattr(name.constData(), attribute.constData(), value.data(), std::size_t(value.size()));
+        attributes[attribute] = value.left(std::max<ssize_t>(size, 0));
+    }
+    return attributes;
 }
 
 struct ChildSave {
@@ -204,77 +228,6 @@ private:
     bool mounted_ = false;
 };
 
-// HOME and the desktop's settings folder in a folder of the test's own, so
-// that the documents folder can be laid out and nothing of the real user's
-// is read or written.
-class HomeOfItsOwn {
-public:
-    explicit HomeOfItsOwn(const QString& home) : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", QFile::encodeName(home));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
-        QDir(home).mkpath(".config");
-    }
-    ~HomeOfItsOwn()
-    {
-        qputenv("HOME", savedHome_);
-        if (savedConfig_.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", savedConfig_);
-    }
-    HomeOfItsOwn(const HomeOfItsOwn&) = delete;
-    HomeOfItsOwn& operator=(const HomeOfItsOwn&) = delete;
-
-private:
-    QByteArray savedHome_;
-    QByteArray savedConfig_;
-};
-
-// What a toolkit file dialog showed, and what came of typing a name into it.
-struct DialogRun {
-    QString folder;
-    bool asExpected = false;
-    std::optional<QString> chosen;
-};
-
-// Opens the chooser's dialog and notes where it starts and whether it is set
-// up as the lists need. Then goes to another folder, if one is given, types
-// the name and presses Enter.
-DialogRun RunDialog(platform::QtFileChooser& chooser, bool saving, const platform::FileDialogRequest& request,
-                    const QString& typed, const QString& goTo = QString())
-{
-    DialogRun run;
-    const std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        run.folder = dialog->directory().absolutePath();
-        run.asExpected =
-            dialog->windowTitle() == request.title &&
-            dialog->nameFilters() == QStringList{"Namnlista ordiluna (*.olu)"} && dialog->defaultSuffix() == "olu" &&
-            dialog->acceptMode() == (saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen) &&
-            dialog->fileMode() == QFileDialog::AnyFile && dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
-            !dialog->testOption(QFileDialog::DontUseNativeDialog);
-        if (!goTo.isEmpty())
-            dialog->setDirectory(goTo);
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        name->clear();
-        settings::Type(name, typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    };
-    QTimer::singleShot(0, answer);
-    run.chosen = saving ? chooser.ChooseSavePath(nullptr, request) : chooser.ChooseOpenPath(nullptr, request);
-    return run;
-}
-
-platform::FileDialogRequest ListDialog(const QString& fileName = QString())
-{
-    return {"Titel", "Namnlista ordiluna", "*.olu", "olu", fileName};
-}
-
 }  // namespace
 
 class TestListFile : public AppSuite {
@@ -314,10 +267,13 @@ private slots:
             << QByteArray("UTF-8") << QByteArray("Ali\r\n\r\n") << QStringList{"Ali", ""};
         QTest::newRow("empty lines and spaces")
             << QByteArray("UTF-8") << QByteArray("\r\n  \r\nAli\r\nAli\r\n") << QStringList{"", "  ", "Ali", "Ali"};
-        QTest::newRow("NUL inside a line")
-            << QByteArray("UTF-8") << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15) << QStringList{"Ali", "Be"};
-        QTest::newRow("NUL at a line's start")
-            << QByteArray("UTF-8") << QByteArray("Ali\r\n\0Bea\r\n", 11) << QStringList{"Ali"};
+        QTest::newRow("UTF-16 LE without a mark")
+            << QByteArray("UTF-8") << Utf16Le("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        QTest::newRow("UTF-16 BE without a mark")
+            << QByteArray("UTF-8") << Utf16Be("Åsa\r\nÖrjan\r\nÄlva\r\n") << swedish;
+        // Letters beyond Latin-1 have no NUL byte; most letters of a Swedish list do.
+        QTest::newRow("UTF-16 LE without a mark, some letters beyond Latin-1")
+            << QByteArray("WINDOWS-1252") << Utf16Le("Łukasz\r\nĀsa\r\n") << QStringList{"Łukasz", "Āsa"};
         QTest::newRow("empty file") << QByteArray("UTF-8") << QByteArray() << QStringList();
         QTest::newRow("UTF-8 mark only") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QStringList();
         QTest::newRow("Windows-1252 file, UTF-8 page")
@@ -387,6 +343,9 @@ private slots:
                                    << QByteArray("\xFF\xFE") + Utf16Le(mixedText) << mixed;
         QTest::newRow("UTF-16 BE") << QByteArray("UTF-8") << QByteArray("\xFE\xFF") + Utf16Be("Åke\r\n\r\n")
                                    << QByteArray("\xFE\xFF") + Utf16Be(mixedText) << mixed;
+        // Written back with the mark, which tells the byte order without guessing.
+        QTest::newRow("UTF-16 LE without a mark") << QByteArray("WINDOWS-1252") << Utf16Le("Åke\r\n\r\n")
+                                                  << QByteArray("\xFF\xFE") + Utf16Le(mixedText) << mixed;
     }
     void saveWritesTheListsEncodingAndLoadsBack()
     {
@@ -546,6 +505,13 @@ private slots:
                                                                     "a\r\n")
                                                       << InvalidUtf8;
         QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Cannot open file \"%1\". Illegal seek";
+        // Each would have lost names without a word.
+        QTest::newRow("NUL inside a line")
+            << "nul.olu" << QByteArray("Ali\r\nBe\0a\r\nCem\r\n", 15) << NulOnLine.arg(2);
+        QTest::newRow("NUL at a line's start") << "nul.olu" << QByteArray("Ali\r\n\0Bea\r\n", 11) << NulOnLine.arg(2);
+        QTest::newRow("NUL after lines ended by CR, LF and LF CR")
+            << "nul.olu" << QByteArray("a\rb\nc\n\rd\0", 10) << NulOnLine.arg(5);
+        QTest::newRow("UTF-32 with its mark") << "utf32.olu" << QByteArray("\xFF\xFE\0\0A\0\0\0", 8) << Utf32;
     }
     void aFailedLoadChangesNothing()
     {
@@ -579,6 +545,23 @@ private slots:
         SaveTo(app, saved);
         QCOMPARE(app.prompts.messages, QStringList());
         QCOMPARE(ReadFile(saved), QByteArray("\xFF\xFE") + Utf16Le("Åsa\r\nBjörn\r\n"));
+    }
+
+    // No list file can hold a NUL: a name with one (pasted from somewhere)
+    // would make the whole file unreadable, so it is not saved.
+    void aNameWithANulIsNotSaved()
+    {
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        WriteFile(path, "Gammal\r\n");
+        settings::AddParticipant(app, "Ali");
+        app.settings->AppendParticipant(QStringLiteral("Be") + QChar(0) + QStringLiteral("a"));
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages,
+                 QStringList{"Listan kan inte sparas: namn nummer 2 innehåller ett nolltecken (NUL), som inte kan "
+                             "sparas i en lista. Ta bort namnet och skriv in det igen. Filen är oförändrad."});
+        QCOMPARE(ReadFile(path), QByteArray("Gammal\r\n"));
+        QCOMPARE(app.files.remembered, QStringList());
     }
 
     void fileFailuresAreReportedWithPathAndReason_data()
@@ -745,18 +728,16 @@ private slots:
     // on a full disk the old list stays whole.
     void aFullDiskKeepsTheOldList()
     {
-        if (geteuid() != 0)
-            QSKIP("only root can mount the small file system this needs");
-        const QString disk = folder_->filePath("disk");
-        QVERIFY(QDir(folder_->path()).mkdir("disk"));
-        const FullDisk full(disk);
-        if (!full.mounted())
-            QSKIP("this system does not let the test mount a file system");
+        QString whyNot;
+        const std::unique_ptr<FullDisk> full = MountFullDisk(whyNot);
+        if (!full)
+            QSKIP(qPrintable(whyNot));
         AppFixture& app = *app_;
+        const QString disk = DiskFolder();
         const QString path = disk + "/klass.olu";
         const QByteArray old("Gammal\r\nOcksa gammal\r\n");
         WriteFile(path, old);
-        full.Fill();
+        full->Fill();
         // More than the page the old list takes.
         const QString longName(100, u'x');
         for (int i = 0; i < 100; ++i)
@@ -772,6 +753,110 @@ private slots:
         SaveTo(app, disk + "/ny.olu");
         QCOMPARE(app.prompts.messages, QStringList{"Stream write error"});
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
+    }
+
+    // A new file takes room the old one does not give back until it is
+    // replaced: a list shorter than the old one is written in place instead.
+    void aShorterListStillSavesOnAFullDisk()
+    {
+        QString whyNot;
+        const std::unique_ptr<FullDisk> full = MountFullDisk(whyNot);
+        if (!full)
+            QSKIP(qPrintable(whyNot));
+        AppFixture& app = *app_;
+        const QString disk = DiskFolder();
+        const QString path = disk + "/klass.olu";
+        WriteFile(path, QByteArray(3 * 4096, 'x') + "\r\n");
+        full->Fill();
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), QByteArray("Ny\r\n"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), (QStringList{"fyllnad", "klass.olu"}));
+    }
+
+    // A file with one name is replaced by a new one that has all it had:
+    // owner, group, permissions, extended attributes and ACL. A default ACL
+    // of the folder, which a new file takes on, is not added to it.
+    void aReplacedFileKeepsWhatDecidesWhoMayUseIt_data()
+    {
+        QTest::addColumn<QString>("attribute");  // set on the file; empty: none
+        QTest::addColumn<bool>("folderDefaultAcl");
+        QTest::addColumn<bool>("colleagues");  // the file owned by another user and group
+        QTest::newRow("permissions only") << QString() << false << false;
+        QTest::newRow("an extended attribute") << "user.ordiluna.klass" << false << false;
+        QTest::newRow("an ACL") << "system.posix_acl_access" << false << false;
+        QTest::newRow("no ACL in a folder with a default ACL") << QString() << true << false;
+        QTest::newRow("a colleague's file, with an ACL") << "system.posix_acl_access" << false << true;
+    }
+    void aReplacedFileKeepsWhatDecidesWhoMayUseIt()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(bool, folderDefaultAcl);
+        QFETCH(bool, colleagues);
+        if (colleagues && geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        AppFixture& app = *app_;
+        const QString path = folder_->filePath("klass.olu");
+        const QByteArray name = QFile::encodeName(path);
+        WriteFile(path, "Gammal\r\n");
+        QVERIFY(chmod(name.constData(), 0640) == 0);
+        if (colleagues)
+            SetOwnerAndMode(path, Colleague, SharedGroup, 0660);
+        // The user may read, the colleague's group (4444) may read and write.
+        const QByteArray acl =
+            AccessControlList({{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x08, 6, SharedGroup}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+        const QByteArray value = attribute.startsWith("system.") ? acl : QByteArray("7B");
+        if (!attribute.isEmpty() &&
+            setxattr(name.constData(), attribute.toLatin1().constData(), value.constData(), value.size(), 0) != 0)
+            QSKIP("this file system keeps no such attribute");
+        if (folderDefaultAcl && setxattr(QFile::encodeName(folder_->path()).constData(), "system.posix_acl_default",
+                                         acl.constData(), acl.size(), 0) != 0)
+            QSKIP("this file system keeps no ACL");
+        const struct stat before = StatusOf(path);
+        const QMap<QByteArray, QByteArray> attributesBefore = ExtendedAttributes(path);
+
+        settings::AddParticipant(app, "Ny");
+        SaveTo(app, path);
+        QCOMPARE(app.prompts.messages, QStringList());
+        QCOMPARE(ReadFile(path), QByteArray("Ny\r\n"));
+        const struct stat after = StatusOf(path);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(ExtendedAttributes(path), attributesBefore);
+        QCOMPARE(attributesBefore.contains(attribute.toLatin1()), !attribute.isEmpty());
+    }
+
+    // The folder of a list is offered again, in this run and the next, only
+    // once a list was saved there or loaded from there.
+    void aFolderIsRememberedOnlyWhereAListWasSavedOrLoaded_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("a save") << true << "klass.olu" << true;
+        QTest::newRow("a save into a missing folder") << true << "saknas/klass.olu" << false;
+        QTest::newRow("a save onto a folder") << true << "mapp" << false;
+        QTest::newRow("a load") << false << "klass.olu" << true;
+        QTest::newRow("a load of a missing file") << false << "saknas.olu" << false;
+        QTest::newRow("a load of a file with a NUL") << false << "nul.olu" << false;
+    }
+    void aFolderIsRememberedOnlyWhereAListWasSavedOrLoaded()
+    {
+        QFETCH(bool, saving);
+        QFETCH(QString, relativePath);
+        QFETCH(bool, succeeds);
+        AppFixture& app = *app_;
+        WriteFile(folder_->filePath("klass.olu"), "Ali\r\n");
+        WriteFile(folder_->filePath("nul.olu"), QByteArray("Ali\0\r\n", 6));
+        QVERIFY(QDir(folder_->path()).mkdir("mapp"));
+        settings::AddParticipant(app, "Bea");
+        const QString path = folder_->filePath(relativePath);
+        saving ? SaveTo(app, path) : LoadFrom(app, path);
+        QCOMPARE(app.prompts.messages.isEmpty(), succeeds);
+        QCOMPARE(app.files.remembered, succeeds ? QStringList{path} : QStringList());
     }
 
     void cancellingChangesNothing_data()
@@ -871,7 +956,8 @@ private slots:
         QCOMPARE(run.chosen, std::optional<QString>(run.folder + "/ny.olu"));
     }
 
-    // The folder last used is the one thing kept from one run to the next.
+    // The folder last used is the one thing kept from one run to the next,
+    // once a list was saved or loaded there.
     void theFolderLastUsedIsRememberedBetweenRuns()
     {
         const QString homePath = folder_->filePath("hem");
@@ -885,7 +971,11 @@ private slots:
             const DialogRun run = RunDialog(firstRun, true, ListDialog(), "lista", classFolder);
             QCOMPARE(run.folder, homePath + "/Documents");
             QCOMPARE(run.chosen, std::optional<QString>(classFolder + "/lista.olu"));
-            // The other dialog of the same run starts there as well.
+            // Chosen, but nothing saved there yet: not remembered.
+            QCOMPARE(RunDialog(firstRun, false, ListDialog(), "lista").folder, homePath + "/Documents");
+            QVERIFY(!QFileInfo::exists(settingsFile));
+            // The save succeeded: the other dialog of the same run starts there as well.
+            firstRun.RememberFolderOf(*run.chosen);
             QCOMPARE(RunDialog(firstRun, false, ListDialog(), "lista").folder, classFolder);
         }
         QSettings stored(settingsFile, QSettings::IniFormat);
@@ -903,6 +993,20 @@ private slots:
     }
 
 private:
+    QString DiskFolder() const { return folder_->filePath("disk"); }
+
+    // A small file system of the test's own, empty; nothing, and why, where
+    // it cannot be had.
+    std::unique_ptr<FullDisk> MountFullDisk(QString& whyNot) const
+    {
+        whyNot = QStringLiteral("only root can mount the small file system this needs");
+        if (geteuid() != 0 || !QDir().mkpath(DiskFolder()))
+            return nullptr;
+        auto disk = std::make_unique<FullDisk>(DiskFolder());
+        whyNot = QStringLiteral("this system does not let the test mount a file system");
+        return disk->mounted() ? std::move(disk) : nullptr;
+    }
+
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

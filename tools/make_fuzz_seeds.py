@@ -2,7 +2,8 @@
 """Writes the fuzz targets' seed inputs: small, valid examples of each file
 the program reads, so that the fuzzers start from the shapes that matter.
 
-fuzz/corpus/list_file:  a participant list in each of its four byte forms.
+fuzz/corpus/list_file:  a participant list in each of its four byte forms,
+                        and in UTF-16 without a mark.
 fuzz/corpus/sound_open: short WAV files in the sample formats the player
                         decodes: plain PCM written here byte by byte, and the
                         coded variants (ADPCM, mu-law, A-law, GSM, more
@@ -33,6 +34,9 @@ def list_files(folder):
     write(os.path.join(folder, "utf16be.olu"), b"\xfe\xff" + text.encode("utf-16-be"))
     write(os.path.join(folder, "windows1252.olu"), text.encode("cp1252"))
     write(os.path.join(folder, "unmarked_utf8.olu"), "Ola\nKim\rSara\r\n".encode("utf-8"))
+    # UTF-16 without a mark, which the reader tells by its NUL bytes.
+    write(os.path.join(folder, "unmarked_utf16le.olu"), text.encode("utf-16-le"))
+    write(os.path.join(folder, "unmarked_utf16be.olu"), text.encode("utf-16-be"))
 
 
 def wav(format_tag, channels, rate, bits, samples):

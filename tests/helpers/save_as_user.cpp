@@ -4,8 +4,10 @@
 //
 //   save_as_user UID GID PATH TEXT    (UID and GID "-": stay the caller)
 //
-// Exits 0 when the file was saved; 1 when the save failed, with the message
-// the program shows on standard output; 77 when it could not become the user.
+// Exits 0 when the file was saved (with what the program would add, where it
+// could not confirm the save on the disk, on standard output); 1 when the
+// save failed, with the message the program shows on standard output; 77
+// when it could not become the user.
 #include "files/text_file.h"
 #include "platform/failure.h"
 
@@ -42,7 +44,8 @@ int main(int argc, char* argv[])
         return 77;
     }
     try {
-        files::ReplaceWholeFile(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]));
+        if (const std::optional<QString> doubt = files::ReplaceWholeFile(QString::fromLocal8Bit(argv[3]), argv[4]))
+            std::fputs(doubt->toLocal8Bit().constData(), stdout);
     } catch (const platform::PlatformError& error) {
         std::fputs(error.text().toLocal8Bit().constData(), stdout);
         return 1;

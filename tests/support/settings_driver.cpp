@@ -72,4 +72,16 @@ QStringList Participants(const AppFixture& app)
     return Items(app.Setting<QListWidget>("ListBox2"));
 }
 
+void SaveTo(AppFixture& app, const QString& path)
+{
+    app.files.answer = path;
+    AppFixture::Click(app.Setting("Button5"));
+}
+
+void LoadFrom(AppFixture& app, const QString& path)
+{
+    app.files.answer = path;
+    AppFixture::Click(app.Setting("Button6"));
+}
+
 }  // namespace settings

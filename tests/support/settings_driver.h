@@ -31,4 +31,8 @@ QStringList Items(const QListWidget* list);
 QStringList Categories(const AppFixture& app);
 QStringList Participants(const AppFixture& app);
 
+// "Spara lista" and "Hämta lista" clicked, the file dialog answered with the path.
+void SaveTo(AppFixture& app, const QString& path);
+void LoadFrom(AppFixture& app, const QString& path);
+
 }  // namespace settings
