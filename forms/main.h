@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "platform/timer.h"
+#include "widgets/elided_line.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -117,7 +118,8 @@ private:
     // hides the slots beyond N.
     void LayOutSlots(core::NameTopRule rule);
     std::vector<core::BoardEntry> Board() const;
-    void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, std::optional<int> score);
+    void PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule, std::optional<int> score,
+                   const widgets::FittedLine& nameLine);
     void AssignScoreHandler(QPushButton* button, void (TMainform1::*handler)(QPushButton*));
     void Button4Click();
     // The scoreboard lies over the drawing view. Out of sight, the drawing

@@ -22,6 +22,9 @@
 namespace {
 const QString SlotFontFamily = QStringLiteral("Arial");
 constexpr int NamePointSize = 14;
+// A name that does not fit its column is first set smaller, down to about
+// seven tenths of its size, which the back row still reads, before it is cut.
+constexpr int SmallestNamePointSize = 10;
 constexpr int ScorePointSize = 24;
 
 const QString NewRoundQuestion = QStringLiteral("Är det säkert att du vill starta en ny omgång?") + QChar(u'\r') +
@@ -77,12 +80,13 @@ QString NameTip(const QWidget* label, const QString& name)
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(line.toHtmlEscaped());
 }
 
-// A name wider than its column is cut short of the next one, which stays
-// readable; the whole name is the label's tooltip and what a screen reader
-// says.
-void ShowName(QLabel* label, const QString& name, int widthLimit)
+// A name wider than its column is set smaller, then cut short of the next
+// one, which stays readable; the whole name is the label's tooltip and what
+// a screen reader says.
+void ShowName(QLabel* label, const QString& name, const widgets::FittedLine& line)
 {
-    SetCaption(label, widgets::ElidedLine(name, label->fontMetrics(), widthLimit));
+    widgets::SetFontPointSize(label, line.pointSize);
+    SetCaption(label, line.text);
     label->setToolTip(NameTip(label, name));
     label->setAccessibleName(name);
 }
@@ -214,15 +218,23 @@ void TMainform1::MarkLeaders()
 void TMainform1::LayOutSlots(core::NameTopRule rule)
 {
     const int count = SlotsInUse();
-    std::vector<std::u16string> names;
-    for (int participant = 0; participant < count; ++participant)
-        names.push_back(companions_.settings->Participant(participant).toStdU16String());
+    QStringList names;
+    std::vector<std::u16string> keys;
+    for (int participant = 0; participant < count; ++participant) {
+        names.append(companions_.settings->Participant(participant));
+        keys.push_back(names.last().toStdU16String());
+    }
     const std::vector<std::optional<int>> scores = rule == core::NameTopRule::Adding
-                                                       ? core::ScoresFollowingNames(Board(), names)
-                                                       : std::vector<std::optional<int>>(names.size());
+                                                       ? core::ScoresFollowingNames(Board(), keys)
+                                                       : std::vector<std::optional<int>>(keys.size());
     const core::GridShape grid = core::ScoreboardGrid(count);
+    QFont nameFont = font();
+    nameFont.setFamily(SlotFontFamily);
+    nameFont.setPointSize(NamePointSize);
+    const std::vector<widgets::FittedLine> lines =
+        widgets::FitLines(names, nameFont, SmallestNamePointSize, core::NameWidthLimit(width(), grid));
     for (int participant = 0; participant < count; ++participant)
-        PlaceSlot(participant, grid, rule, scores[std::size_t(participant)]);
+        PlaceSlot(participant, grid, rule, scores[std::size_t(participant)], lines[std::size_t(participant)]);
     // Participants removed from the list must not linger on the board.
     for (int participant = count; participant < SlotCount; ++participant)
         HideSlot(ParticipantSlots[participant]);
@@ -245,13 +257,14 @@ std::vector<core::BoardEntry> TMainform1::Board() const
 // `score` is the participant's own from the last layout; a participant
 // without one starts at 0.
 void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::NameTopRule rule,
-                           std::optional<int> score)
+                           std::optional<int> score, const widgets::FittedLine& nameLine)
 {
     const TParticipantSlot& slot = ParticipantSlots[participant];
     const QString name = companions_.settings->Participant(participant);
-    // The font first: the name is cut to fit in it.
+    // The slot is placed by the name's designed size, whatever size it shows in.
     SetLabelFont(slot.NameLabel, NamePointSize, widgets::colour::Black);
-    ShowName(slot.NameLabel, name, core::NameWidthLimit(width(), grid));
+    const int nameFontHeight = widgets::FontHeight(slot.NameLabel);
+    ShowName(slot.NameLabel, name, nameLine);
     NameSlotControls(slot, SpokenParticipant(name, participant));
     WriteScore(slot, score.value_or(0));
     SetLabelFont(slot.ScoreLabel, ScorePointSize, widgets::colour::Blue);
@@ -263,7 +276,7 @@ void TMainform1::PlaceSlot(int participant, const core::GridShape& grid, core::N
         .clientHeight = height(),
         .rule = rule,
         .bannerTop = Label4->y(),
-        .nameFontHeight = widgets::FontHeight(slot.NameLabel),
+        .nameFontHeight = nameFontHeight,
         .scoreFontHeight = widgets::FontHeight(slot.ScoreLabel),
     });
     slot.NameLabel->move(place.left, place.nameTop);

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -165,8 +166,9 @@ private slots:
         QCOMPARE(SpokenItem(box, 0), QStringLiteral("Ali 0"));
     }
 
-    // A name wider than its column is cut short of the next column, with "…";
-    // its tooltip and what a screen reader says are the whole name.
+    // A name wider than its column is set smaller, then cut in the middle
+    // short of the next column, with "…"; its tooltip and what a screen
+    // reader says are the whole name.
     void aWideNameIsCutShortOfTheNextColumn_data()
     {
         QTest::addColumn<int>("participants");
@@ -190,8 +192,11 @@ private slots:
         const core::GridShape grid = core::ScoreboardGrid(app.settings->ParticipantCount());
         const int limit = core::NameWidthLimit(app.mainform->width(), grid);
         QLabel* name = Slot(0).NameLabel;
-        QVERIFY(name->text().endsWith(Ellipsis));
-        QVERIFY(wide.startsWith(name->text().chopped(Ellipsis.size())));
+        const QStringList ends = name->text().split(Ellipsis);
+        QCOMPARE(ends.size(), 2);
+        QVERIFY(wide.startsWith(ends[0]) && !ends[0].isEmpty());
+        QVERIFY(wide.endsWith(ends[1]) && !ends[1].isEmpty());
+        QCOMPARE(name->font().pointSize(), 10);
         QVERIFY(name->width() <= limit);
         QCOMPARE(name->accessibleName(), wide);
         QCOMPARE(ShownTip(name->toolTip()).left(40), wide.left(40));
@@ -200,6 +205,56 @@ private slots:
             QCOMPARE(Slot(1).NameLabel->text(), QStringLiteral("Bo"));
             QCOMPARE(Slot(1).NameLabel->toolTip(), QStringLiteral("Bo"));
         }
+    }
+
+    // 40 pupils on a 1280 × 800 board, named as in a real class: every name
+    // is readable from the back row and no two read the same. A name that
+    // fits keeps its size; one that does not is set smaller first, and cut
+    // only below seven tenths of the size.
+    void namesTheBackRowCanTellApart_data()
+    {
+        QTest::addColumn<QSize>("board");
+        QTest::newRow("1280 x 800") << QSize(1280, 800);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void namesTheBackRowCanTellApart()
+    {
+        QFETCH(QSize, board);
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app, board);
+        QStringList names = {"Anna-Karin Andersson",
+                             "Anna-Karin Berglund",
+                             "Anna-Karin Carlsson",
+                             "Anna-Karin Dahl",
+                             "Maximilian",
+                             "Maximiliana",
+                             "Sven-Erik Johansson",
+                             "Sven-Erik Jonsson",
+                             "Bo",
+                             "Li"};
+        for (int i = names.size(); i < 40; ++i)
+            names.append(QStringLiteral("Elev %1").arg(i + 1));
+        for (const QString& name : names)
+            app.settings->AppendParticipant(name);
+        QVERIFY(scoreboard::Open(app));
+
+        QHash<QString, QString> shownBy;
+        for (int participant = 0; participant < names.size(); ++participant) {
+            const QLabel* label = Slot(participant).NameLabel;
+            const QString shown = label->text();
+            QVERIFY2(
+                !shownBy.contains(shown),
+                qPrintable(
+                    QStringLiteral("%1 and %2 both read \"%3\"").arg(shownBy.value(shown), names[participant], shown)));
+            shownBy.insert(shown, names[participant]);
+            const int size = label->font().pointSize();
+            QVERIFY(size >= 10 && size <= 14);
+            // Cut only at the smallest size.
+            QVERIFY2(shown == names[participant] || size == 10, qPrintable(shown + QString::number(size)));
+            QCOMPARE(label->accessibleName(), names[participant]);
+        }
+        QCOMPARE(Slot(8).NameLabel->text(), QStringLiteral("Bo"));
+        QCOMPARE(Slot(8).NameLabel->font().pointSize(), 14);
     }
 
     // A name that fits is shown whole, as typed: markup is no markup, in the
