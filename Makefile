@@ -71,7 +71,7 @@ test-tsan: setup
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 fuzz: setup
-	@tools/setup.sh clang libclang-rt-14-dev
+	@tools/setup.sh clang libclang-rt-dev
 	@test -f $(FUZZ_DIR)/build.ninja || \
 		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDILUNA_FUZZ=ON
 	@cmake --build $(FUZZ_DIR) --target fuzz_list_file fuzz_sound_open

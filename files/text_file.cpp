@@ -131,7 +131,7 @@ bool ReserveLength(int descriptor, qint64 oldLength, qint64 newLength)
 QByteArray ReadWholeFile(const QString& path)
 {
     const Descriptor file(open(QFile::encodeName(path).constData(), O_RDONLY | OpenFlags));
-    struct stat status {};
+    struct stat status = {};
     CheckRegularFile("open", path, file, status);
     if (status.st_size > LargestReadableFile)
         throw FileError("open", path, EFBIG);
@@ -161,7 +161,7 @@ void ReplaceWholeFile(const QString& path, const QByteArray& bytes)
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
     Descriptor file(OpenForSaving(name, created));
-    struct stat status {};
+    struct stat status = {};
     try {
         CheckRegularFile("create", path, file, status);
     } catch (const PlatformError&) {

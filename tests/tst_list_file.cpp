@@ -128,7 +128,7 @@ void AddByCharacters(AppFixture& app, const QString& name)
 
 struct stat StatusOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status = {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0)
         qFatal("cannot look at %s", qPrintable(path));
     return status;
