@@ -37,10 +37,16 @@ if [ -z "${ORDILUNA_DEBIAN13_INSIDE:-}" ]; then
     esac
     "$repo/tools/setup.sh" debootstrap
     mkdir -p "$cache"
-    # --kill-child: if unshare itself is killed, the namespace's first
-    # process goes too, and with it every process inside.
-    exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc --ipc \
-        env ORDILUNA_DEBIAN13_INSIDE=1 "$0" "$cache"
+    # --kill-child: when unshare is killed, the namespace's first process goes
+    # too, and with it every process and mount inside.
+    unshare --mount --propagation private --pid --fork --kill-child --mount-proc --ipc \
+        env ORDILUNA_DEBIAN13_INSIDE=1 "$0" "$cache" &
+    namespace=$!
+    # unshare ignores INT and TERM while it waits, so they are passed on as a kill.
+    trap 'kill -KILL "$namespace" 2>/dev/null; exit 130' INT TERM HUP
+    status=0
+    wait "$namespace" || status=$?
+    exit "$status"
 fi
 
 # One run at a time per cache folder.
@@ -102,6 +108,7 @@ cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
     done
     if unmount_all && [ -n "$passed" ]; then
+        step "removing $root"
         remove_tree "$root"
     elif [ -d "$root" ]; then
         echo "test-debian13: the system of this run is kept in $root" >&2
