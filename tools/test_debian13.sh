@@ -150,6 +150,9 @@ cat /etc/resolv.conf >"$root/etc/resolv.conf"
 # Packages start no services inside the chroot.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
+# A system thrown away after the run need not survive a power cut: dpkg skips
+# its many fsync calls, which take minutes on a virtual machine's disk.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 
 # debootstrap made the static device nodes; the rest is mounted here, private
 # to this namespace: a terminal and a shared-memory folder of the chroot's own.
