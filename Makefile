@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test test-load test-sanitize test-tsan fuzz build configure setup package clean bench check-style
+.PHONY: run test test-load test-sanitize test-tsan test-debian13 fuzz build configure setup package clean bench check-style
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -79,6 +79,13 @@ fuzz: setup
 		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDILUNA_FUZZ=ON
 	@cmake --build $(FUZZ_DIR) --target fuzz_list_file fuzz_sound_open
 	@tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# `make check-style`, `make test` and `make fuzz FUZZ_SECONDS=5` on Debian 13,
+# in a chroot kept in DEBIAN13_CACHE, from a fresh clone of the current commit.
+# Needs root and Debian's mirrors.
+DEBIAN13_CACHE ?= /var/cache/ordiluna/debian13
+test-debian13:
+	@tools/test_debian13.sh $(DEBIAN13_CACHE)
 
 # The benchmark, in its own Release build: prints one table of figures and goals.
 BENCH_DIR ?= build-bench
