@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test test-load test-sanitize test-tsan test-debian13 fuzz build configure setup package clean bench check-style
+.PHONY: run test test-load test-sanitize test-tsan test-debian13 check-clang fuzz build configure setup package clean bench check-style
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
@@ -86,6 +86,16 @@ fuzz: setup
 DEBIAN13_CACHE ?= /var/cache/ordiluna/debian13
 test-debian13:
 	@tools/test_debian13.sh $(DEBIAN13_CACHE)
+
+# The whole tree (program, tests, benchmark) built with Clang under the same
+# flags, each warning an error: Clang finds nothing that GCC lets through.
+CLANG_DIR ?= build-clang
+check-clang: setup
+	@tools/setup.sh $(TEST_PACKAGES) clang
+	@test -f $(CLANG_DIR)/build.ninja || \
+		CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DORDILUNA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	@cmake --build $(CLANG_DIR) --target all ordiluna_tests
 
 # The benchmark, in its own Release build: prints one table of figures and goals.
 BENCH_DIR ?= build-bench
