@@ -8,6 +8,7 @@
 #include "widgets/dialog_keys.h"
 #include "widgets/elided_line.h"
 #include "widgets/fonts.h"
+#include "widgets/owned_window.h"
 
 #include <QKeyEvent>
 
@@ -253,6 +254,7 @@ void TSettingForm::Button6Click()
 
 void TSettingForm::Button7Click()
 {
+    widgets::BelongTo(*letters_, *this);
     letters_->exec();
 }
 

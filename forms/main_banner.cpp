@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "forms/Settings.h"
 #include "widgets/fonts.h"
+#include "widgets/owned_window.h"
 
 namespace {
 const QString BannerSeparator = QStringLiteral("   |   ");
@@ -14,6 +15,7 @@ constexpr int BannerStartHeight = 50;
 void TMainform1::Button3Click()
 {
     PlayEndSound.Close();
+    widgets::BelongTo(*companions_.settings, *this);
     companions_.settings->exec();
     // How the dialog was closed does not matter: its controls are the settings.
     Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));

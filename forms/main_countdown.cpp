@@ -4,6 +4,7 @@
 #include "core/draw.h"
 #include "forms/Settings.h"
 #include "forms/Unit2.h"
+#include "widgets/owned_window.h"
 
 namespace {
 constexpr int BlinkTicksInAll = 20;
@@ -54,6 +55,7 @@ void TMainform1::blinktimerTimer()
     if (AboutPending) {
         blinktimer.SetEnabled(false);
         AboutPending = false;
+        widgets::BelongTo(*companions_.about, *this);
         companions_.about->show();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/failure.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,18 +18,36 @@ QString Displayed(const QString& text)
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
+
+// A box belongs to the window in front, so that window managers and
+// compositors keep it above that window: the modal dialog that waits, else
+// the active window, else the main window (a compositor may give no window
+// the focus). None before the first window is shown.
+QWidget* WindowInFront()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void MessageBoxPrompts::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Displayed(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Displayed(text), QMessageBox::Ok,
+                    WindowInFront());
     box.exec();
 }
 
 bool MessageBoxPrompts::Confirm(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), Displayed(text),
-                    QMessageBox::Yes | QMessageBox::No);
+                    QMessageBox::Yes | QMessageBox::No, WindowInFront());
     // Named here rather than left to the catalogues, so that the answer reads
     // "Ja" or "Nej" even where Qt's Swedish catalogue is missing.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));

@@ -26,7 +26,9 @@ protected:
         QVERIFY(QTest::qWaitForWindowExposed(app_->mainform, patience::Wait()));
         // Shown the program's way: by the blink timer's first tick.
         emit app_->mainform->BlinkTimerComponent().Tick();
-        QVERIFY(QTest::qWaitForWindowActive(app_->about, patience::Wait()));
+        // The box itself: Qt counts a box active already while the window it
+        // belongs to is.
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == app_->about; }, patience::Wait()));
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "tests/support/settings_driver.h"
 
 #include "tests/support/patience.h"
+#include "tests/support/views.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,10 +28,7 @@ void Type(QWidget* widget, const QString& text)
 
 void Show(AppFixture& app)
 {
-    app.settings->show();
-    app.settings->activateWindow();
-    if (!QTest::qWaitForWindowActive(app.settings, patience::Wait()))
-        qFatal("the settings dialog did not become active");
+    views::ActivateAndWait(app.settings);
 }
 
 void AddCategory(AppFixture& app, const QString& text)

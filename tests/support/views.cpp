@@ -4,6 +4,7 @@
 #include "tests/support/scoreboard_driver.h"
 #include "tests/support/settings_driver.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 namespace views {
@@ -57,7 +58,10 @@ void ActivateAndWait(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, patience::Wait()))
+    // The window itself, not only its family: Qt counts a window active while
+    // a dialog that belongs to it has the focus, even a dialog just closed,
+    // since the offscreen platform gives no window the focus back.
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, patience::Wait()))
         qFatal("%s did not become active", qPrintable(window->objectName()));
 }
 

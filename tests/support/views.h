@@ -18,7 +18,7 @@ void AddViewRows();
 // command can be used, and makes its window the active one. Gives the window.
 QWidget* Show(AppFixture& app, View view);
 
-// Shows the window and waits until it is the active one.
+// Shows the window and waits until it is itself the active one.
 void ActivateAndWait(QWidget* window);
 
 // A key on the control with the keyboard focus in the window, delivered as
