@@ -210,6 +210,8 @@ void TMainform1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    if (event->type() == QEvent::WindowStateChange)
+        KeepOuterSizeAtLeastMinimum();
 }
 
 void TMainform1::FormActivate()
@@ -241,11 +243,28 @@ void TMainform1::showEvent(QShowEvent* event)
     KeepOuterSizeAtLeastMinimum();
 }
 
+// The limit is for the outer size, and the frame is known only once the
+// window manager has framed the window, some time after it is shown; each
+// move or resize may bring it. A limit set while the frame is not yet known
+// counts too little of it and makes the restored window taller than designed
+// for good, so it is set only while the window is restored: a maximised or
+// full-screen window is larger than the limit anyway.
 void TMainform1::KeepOuterSizeAtLeastMinimum()
 {
-    // The limit is for the outer size; the frame is known only once shown.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MinimumOuterWidth - frame.width(), MinimumOuterHeight - frame.height());
+    const QSize least(MinimumOuterWidth - frame.width(), MinimumOuterHeight - frame.height());
+    setMinimumSize(least);
+    // Not every platform keeps to the limit when it restores the window.
+    if (width() < least.width() || height() < least.height())
+        resize(size().expandedTo(least));
+}
+
+void TMainform1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    KeepOuterSizeAtLeastMinimum();
 }
 
 void TMainform1::resizeEvent(QResizeEvent* event)
@@ -253,6 +272,7 @@ void TMainform1::resizeEvent(QResizeEvent* event)
     // The anchors have already placed the anchored controls by now.
     QWidget::resizeEvent(event);
     FormResize();
+    KeepOuterSizeAtLeastMinimum();
 }
 
 void TMainform1::FormResize()

@@ -171,6 +171,21 @@ private slots:
         QCOMPARE(order, (QStringList{"Button1", "Button2"}));
     }
 
+    // Restored from maximised, the window has its designed client area, or as
+    // much more as keeps its outer size at 640 x 480 or above.
+    void restoredWindowAsDesigned()
+    {
+        AppFixture app;
+        TMainform1& window = *app.mainform;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience::Wait()));
+        window.showNormal();
+        const QSize frame = window.frameGeometry().size() - window.size();
+        const QSize designed(std::max(687, 640 - frame.width()), std::max(452, 480 - frame.height()));
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), designed, patience::Wait());
+        QCOMPARE(window.minimumSize() + frame, QSize(640, 480));
+    }
+
     void firstActivationSetsTheDefaultPace()
     {
         AppFixture app;
