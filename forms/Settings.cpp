@@ -3,6 +3,7 @@
 #include "files/list_file.h"
 #include "files/text_file.h"
 #include "forms/Letters.h"
+#include "forms/name_field.h"
 #include "platform/failure.h"
 #include "platform/prompts.h"
 #include "widgets/dialog_keys.h"
@@ -30,11 +31,6 @@ QString EndSoundFile(int sound)
 platform::FileDialogRequest ListFileDialog(const QString& title)
 {
     return {title, QStringLiteral("Namnlista ordiluna"), QStringLiteral("*.olu"), QStringLiteral("olu"), QString()};
-}
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // Only a click of the user reports a change of selection: removing items from
@@ -101,8 +97,8 @@ void TSettingForm::ConnectHandlers()
 
     on(Edit1, &QLineEdit::textChanged, &TSettingForm::Edit1Change);
     on(Edit2, &QLineEdit::textChanged, &TSettingForm::Edit2Change);
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    name_field::HandKeys(Edit1, *services_.prompts, [this](int key) { return Edit1KeyPress(key); });
+    name_field::HandKeys(Edit2, *services_.prompts, [this](int key) { return Edit2KeyPress(key); });
     // Selection changes by mouse and by keyboard alike.
     on(ListBox1, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox1Click);
     on(ListBox2, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox2Click);
@@ -111,18 +107,6 @@ void TSettingForm::ConnectHandlers()
 void TSettingForm::FormCreate()
 {
     CategoriesEmpty = true;
-}
-
-bool TSettingForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        bool swallowed = false;
-        platform::RunReportingFailures(*services_.prompts,
-                                       [&] { swallowed = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key); });
-        return swallowed;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TSettingForm::keyPressEvent(QKeyEvent* event)
@@ -138,16 +122,12 @@ void TSettingForm::keyPressEvent(QKeyEvent* event)
 
 void TSettingForm::Edit1Change()
 {
-    Button1->setEnabled(!Edit1->text().isEmpty());
+    name_field::FollowText(Edit1, Button1);
 }
 
 bool TSettingForm::Edit1KeyPress(int key)
 {
-    if (!IsEnter(key))
-        return false;
-    if (!Edit1->text().isEmpty())
-        Button1Click();
-    return true;
+    return name_field::AddOnEnter(key, Edit1, [this] { Button1Click(); });
 }
 
 void TSettingForm::Button1Click()
@@ -177,16 +157,12 @@ void TSettingForm::ListBox1Click()
 
 void TSettingForm::Edit2Change()
 {
-    Button3->setEnabled(!Edit2->text().isEmpty());
+    name_field::FollowText(Edit2, Button3);
 }
 
 bool TSettingForm::Edit2KeyPress(int key)
 {
-    if (!IsEnter(key))
-        return false;
-    if (!Edit2->text().isEmpty())
-        Button3Click();
-    return true;
+    return name_field::AddOnEnter(key, Edit2, [this] { Button3Click(); });
 }
 
 void TSettingForm::Button3Click()

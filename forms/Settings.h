@@ -42,7 +42,6 @@ public:
     platform::SoundPlayer& PreComponent() { return Pre; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc is "OK"; the frame's close button only hides the dialog.
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "files/files.h"
 #include "forms/Letters.h"
 #include "forms/Settings.h"
+#include "forms/name_field.h"
 #include "platform/bounded_call.h"
 #include "platform/failure.h"
 #include "platform/pacer.h"
@@ -18,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 #include <memory>
@@ -145,7 +145,7 @@ void TMainform1::ConnectHandlers()
     on(Button6, &QPushButton::clicked, &TMainform1::Button6Click);
     on(Button7, &QPushButton::clicked, &TMainform1::Button7Click);
     on(Edit1, &QLineEdit::textChanged, &TMainform1::Edit1Change);
-    Edit1->installEventFilter(this);
+    name_field::HandKeys(Edit1, *services_.prompts, [this](int key) { return Edit1KeyPress(key); });
     on(&Timer1, &platform::Timer::Tick, &TMainform1::Timer1Timer);
     on(&blinktimer, &platform::Timer::Tick, &TMainform1::blinktimerTimer);
     on(&PlayEndSound, &platform::SoundPlayer::Unplayable, [this] { PlayEndSound.RaiseUnplayable(); });
@@ -192,17 +192,6 @@ void TMainform1::FindEndSounds()
 void TMainform1::Delay(int msecs)
 {
     services_.pacer->Wait(msecs);
-}
-
-bool TMainform1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        bool swallowed = false;
-        platform::RunReportingFailures(*services_.prompts,
-                                       [&] { swallowed = Edit1KeyPress(static_cast<QKeyEvent*>(event)->key()); });
-        return swallowed;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TMainform1::changeEvent(QEvent* event)

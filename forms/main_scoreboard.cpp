@@ -4,6 +4,7 @@
 #include "forms/Letters.h"
 #include "forms/Settings.h"
 #include "forms/focus_during_lock.h"
+#include "forms/name_field.h"
 #include "platform/failure.h"
 #include "platform/prompts.h"
 #include "widgets/auto_size_label.h"
@@ -366,14 +367,10 @@ void TMainform1::Button7Click()
 
 void TMainform1::Edit1Change()
 {
-    Button6->setEnabled(!Edit1->text().isEmpty());
+    name_field::FollowText(Edit1, Button6);
 }
 
 bool TMainform1::Edit1KeyPress(int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    if (!Edit1->text().isEmpty())
-        Button6Click();
-    return true;
+    return name_field::AddOnEnter(key, Edit1, [this] { Button6Click(); });
 }

@@ -8,9 +8,14 @@
 
 namespace widgets {
 
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool PressFocusedButton(QWidget* window, const QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    if (!IsEnterKey(event->key()))
         return false;
     auto* button = qobject_cast<QPushButton*>(window->focusWidget());
     if (button == nullptr || !button->isEnabled())

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace widgets {
 
+// Return or the keypad's Enter.
+bool IsEnterKey(int key);
+
 // Enter on a focused push button presses it, as Space does. Qt leaves this
 // to auto-default buttons, but those make one button the dialog's default,
 // so that Enter anywhere would press it; the windows here have no default.
