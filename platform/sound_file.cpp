@@ -20,11 +20,11 @@ namespace platform {
 namespace {
 
 // Beyond 7.1 there is no standard speaker layout to hand to the sound server.
-constexpr int kMaxChannels = 8;
+constexpr int MostChannels = 8;
 // The rates the sound server accepts. A header outside them is damaged: a
 // claimed 1 Hz would make a few hundred samples last for minutes.
-constexpr int kMinSampleRate = 1000;
-constexpr int kMaxSampleRate = 384000;
+constexpr int LowestSampleRate = 1000;
+constexpr int HighestSampleRate = 384000;
 
 // Why a sound cannot be played, in the words the user reads.
 enum class Fault { Missing, Folder, NotAFile, NotAllowed, Unreadable, NotASound, Empty, TooManyChannels, SampleRate };
@@ -39,12 +39,12 @@ QString Reason(Fault fault, int sampleRate)
     case Fault::Unreadable: return QStringLiteral("filen kan inte läsas");
     case Fault::NotASound: return QStringLiteral("filen är inte en ljudfil som kan spelas");
     case Fault::Empty: return QStringLiteral("filen innehåller inget ljud");
-    case Fault::TooManyChannels: return QStringLiteral("ljudet har fler än %1 kanaler").arg(kMaxChannels);
+    case Fault::TooManyChannels: return QStringLiteral("ljudet har fler än %1 kanaler").arg(MostChannels);
     case Fault::SampleRate:
         return QStringLiteral("samplingsfrekvensen %1 Hz ligger utanför %2–%3 Hz")
             .arg(sampleRate)
-            .arg(kMinSampleRate)
-            .arg(kMaxSampleRate);
+            .arg(LowestSampleRate)
+            .arg(HighestSampleRate);
     }
     return {};
 }
@@ -150,11 +150,11 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
     if (sound->file_ == nullptr)
         Fail(name, sf_error(nullptr) == SF_ERR_SYSTEM ? Fault::Unreadable : Fault::NotASound);
 
-    if (info.channels > kMaxChannels)
+    if (info.channels > MostChannels)
         Fail(name, Fault::TooManyChannels);
     if (info.channels < 1)
         Fail(name, Fault::NotASound);
-    if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate)
+    if (info.samplerate < LowestSampleRate || info.samplerate > HighestSampleRate)
         Fail(name, Fault::SampleRate, info.samplerate);
     // A header that claims more samples than the file holds has been cut to
     // what is there; a file with none left has nothing to play.

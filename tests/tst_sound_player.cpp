@@ -29,7 +29,7 @@ namespace {
 enum class Fixture { Missing, File, Directory, Fifo, Device };
 
 // Set in the child process that runs a check with the sound server out of reach.
-constexpr char kNoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
+constexpr char NoAudioChild[] = "ORDILUNA_TEST_NO_AUDIO_CHILD";
 
 struct ChildRun {
     bool passed;
@@ -42,7 +42,7 @@ ChildRun RunWithoutServer(const char* testFunction)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kNoAudioChild, "1");
+    env.insert(NoAudioChild, "1");
     env.insert("PULSE_SERVER", "unix:/nonexistent/ordiluna-test-no-server");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -381,7 +381,7 @@ void TestSoundPlayer::destroyingWhilePlayingIsQuiet()
 // check runs in a child process that cannot reach one.
 void TestSoundPlayer::silentFallback()
 {
-    if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
+    if (!qEnvironmentVariableIsSet(NoAudioChild)) {
         const ChildRun child = RunWithoutServer("silentFallback");
         QVERIFY2(child.passed, child.output.constData());
         return;
@@ -416,7 +416,7 @@ void TestSoundPlayer::silentFallback()
 // no server to reach, each play is reported silent straight away.
 void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
 {
-    if (!qEnvironmentVariableIsSet(kNoAudioChild)) {
+    if (!qEnvironmentVariableIsSet(NoAudioChild)) {
         const ChildRun child = RunWithoutServer("playPostedRightAfterAStopIsCarriedOut");
         QVERIFY2(child.passed, child.output.constData());
         return;
