@@ -41,13 +41,16 @@ constexpr int ListNames = 100000;
 constexpr int ListRuns = 5;
 constexpr int LargestListRuns = 3;
 // The goals were first set in time: each list under 200 ms and the largest
-// under a second. Measured at rest on the reference machine (README), those
-// times are these multiples of the floor measured beside them; as multiples,
-// they keep their meaning on a machine that is slower or busy.
-constexpr double ListGoalRatio = 3.0;
-constexpr const char* ListGoal = "each <= 3x the floor";
-constexpr double LargestListGoalRatio = 3.0;
-constexpr const char* LargestListGoal = "<= 3x the floor";
+// under a second. On the reference machine (README) the floors measured
+// beside them were up to 113 ms for a load and 42 ms for a save, and 770 ms
+// for the largest list, so those times are about these multiples of the
+// floor (the saves, whose floors are smaller, are held to the same multiple
+// as the loads); as multiples, they keep their meaning on a machine that is
+// slower or busy.
+constexpr double ListGoalRatio = 2.0;
+constexpr const char* ListGoal = "each <= 2x the floor";
+constexpr double LargestListGoalRatio = 1.5;
+constexpr const char* LargestListGoal = "<= 1.5x the floor";
 constexpr int Previews = 20;
 constexpr double PreviewLatenessGoalMs = 150;
 constexpr const char* PreviewRow = "9. Preview buttons back after the sound";
