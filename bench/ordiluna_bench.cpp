@@ -461,6 +461,18 @@ private:
     QListWidget list_;
 };
 
+// A list loaded through "Hämta lista" as the teacher loads it: the time from
+// the click until the list shows its names.
+double ProgramLoadMs(Program& program, QPushButton* load, const QString& path)
+{
+    program.files.answer = path;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 // The largest file that is read, of short names, loaded as the teacher loads it.
 void MeasureLargestList(Program& program, ListFloor& floor, const QDir& folder, QPushButton* load,
                         const QListWidget* list)
@@ -481,12 +493,7 @@ void MeasureLargestList(Program& program, ListFloor& floor, const QDir& folder, 
     bool allNames = true;
     for (int run = 0; run < LargestListRuns; ++run) {
         floorMs.push_back(floor.LoadMs(source, {"code page", QByteArray(), QStringConverter::System}));
-        program.files.answer = source;
-        QElapsedTimer clock;
-        clock.start();
-        QTest::mouseClick(load, Qt::LeftButton);
-        QCoreApplication::processEvents();  // the list shown with its names
-        loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        loadMs.push_back(ProgramLoadMs(program, load, source));
         allNames = allNames && list->count() == names;
     }
     const double ratio = Median(loadMs) / Median(floorMs);
@@ -531,17 +538,13 @@ void MeasureLists(Program& program, const QDir& folder)
         for (int run = 0; run < ListRuns; ++run) {
             floorLoadMs.push_back(floor.LoadMs(source, form));
             // Loading sets the form the next save writes in.
-            program.files.answer = source;
-            QElapsedTimer clock;
-            clock.start();
-            QTest::mouseClick(load, Qt::LeftButton);
-            QCoreApplication::processEvents();  // the list shown with its names
-            loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            loadMs.push_back(ProgramLoadMs(program, load, source));
             sameNames = sameNames && list->count() == ListNames;
 
             floorSaveMs.push_back(floor.SaveMs(floorTarget, form));
             program.files.answer = target;
-            clock.restart();
+            QElapsedTimer clock;
+            clock.start();
             QTest::mouseClick(save, Qt::LeftButton);
             saveMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
             QFile written(target);

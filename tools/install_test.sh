@@ -50,17 +50,8 @@ fail() {
     exit 1
 }
 
-# The Debian archive and its security archive that this machine's apt uses.
-host_archive() {
-    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } |
-        { grep -v '^[[:space:]]*#' || true; } |
-        { grep -oE "(https?|ftp)://[^[:space:]]+/$1/?([[:space:]]|\$)" || true; } |
-        head -n 1 | tr -d '[:space:]' | sed 's|/$||'
-}
-mirror="$(host_archive debian)"
-security="$(host_archive debian-security)"
-mirror="${mirror:-http://deb.debian.org/debian}"
-security="${security:-http://deb.debian.org/debian-security}"
+# The Debian mirrors, and processes_in_root.
+source "$repo/tools/chroot_common.sh"
 
 # What is mounted inside the root, unmounted in reverse order at the end.
 mounts=()
@@ -71,14 +62,6 @@ unmount_all() {
         umount -R "${mounts[$i]}" 2>/dev/null || umount -R -l "${mounts[$i]}"
     done
     mounts=()
-}
-# Processes whose root is the test root: only this run starts any there.
-processes_in_root() {
-    local link
-    for link in /proc/[0-9]*/root; do
-        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && echo "${link//[^0-9]/}"
-    done
-    return 0
 }
 cleanup() {
     local pid
