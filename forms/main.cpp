@@ -363,6 +363,7 @@ void TMainform1::StartCountdown()
     Button1->setEnabled(true);
     // "Slumpa" pressed from the keyboard: the next key press is "Döda tiden".
     drawFocus_.GiveBack();
+    announcer_.Announce(Label1->text());
     Timer1.SetEnabled(true);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "platform/timer.h"
+#include "widgets/announcer.h"
 #include "widgets/elided_line.h"
 
 #include <QPointer>
@@ -148,4 +149,6 @@ private:
     platform::SoundPlayer PlayEndSound;
     // The command that had the keyboard focus when a draw locked it.
     FocusDuringLock drawFocus_;
+    // The drawn letter and the end warning, told to a screen reader.
+    widgets::Announcer announcer_{*this};
 };

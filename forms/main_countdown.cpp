@@ -31,6 +31,7 @@ void TMainform1::EndCountdown()
     Button4->setEnabled(HasParticipants());
     Button1->setText(QStringLiteral("Slumpa"));
     drawFocus_.Release(Button1);
+    announcer_.Announce(Label2->text());
     PlayChosenEndSound();
 }
 

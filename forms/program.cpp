@@ -3,6 +3,7 @@
 #include "platform/system_services.h"
 #include "widgets/fonts.h"
 #include "widgets/images.h"
+#include "widgets/panel_roles.h"
 #include "widgets/toolkit_texts.h"
 
 #include <QApplication>
@@ -26,6 +27,11 @@ void ConfigureApplication(QApplication& application)
 ProgramWindows::DesignedFonts::DesignedFonts()
 {
     widgets::InstallFontSubstitutions();
+}
+
+ProgramWindows::PanelRoles::PanelRoles()
+{
+    widgets::ShowFramesAsPanels();
 }
 
 ProgramWindows::ProgramWindows(const platform::Services& services)

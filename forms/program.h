@@ -21,6 +21,10 @@ private:
     struct DesignedFonts {
         DesignedFonts();
     } fonts_;
+    // The windows' panels as a screen reader should see them.
+    struct PanelRoles {
+        PanelRoles();
+    } panelRoles_;
 
 public:
     TMainform1 mainform;

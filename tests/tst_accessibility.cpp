@@ -1,7 +1,8 @@
 // What a screen reader and a keyboard user meet: every command of the four
 // windows has a Swedish name that says what it does, the run-time "+" and "-"
-// name their participant, the drawn letter and the warning can be read, a
-// press through the accessibility interface works, and Tab reaches every
+// name their participant, the drawn letter and the warning can be read and
+// are announced, panels are no windows of their own, a press through the
+// accessibility interface works, and Tab reaches every
 // command of the view in front, and nothing behind it.
 #include "tests/support/app_suite.h"
 #include "tests/support/patience.h"
@@ -98,6 +99,37 @@ void PressSpace(QWidget* window)
 {
     views::Press(window, Qt::Key_Space);
 }
+
+// What a screen reader is told through the window's notification: its name
+// each time it shows, which is when assistive technology hears of it.
+class Announcements : public QObject {
+public:
+    explicit Announcements(QWidget* window)
+    {
+        Walk(Interface(window), [this](QAccessibleInterface* face) {
+            if (face->role() == QAccessible::Notification && face->object() != nullptr)
+                signs_ << face->object();
+        });
+        if (signs_.size() == 1)
+            signs_.front()->installEventFilter(this);
+    }
+
+    // The window holds one notification, and it is listened to.
+    bool Listening() const { return signs_.size() == 1; }
+    QStringList Texts() const { return texts_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            texts_ << Interface(qobject_cast<QWidget*>(watched))->text(QAccessible::Name);
+        return false;
+    }
+
+private:
+    QList<QObject*> signs_;
+    QStringList texts_;
+};
 
 }  // namespace
 
@@ -243,6 +275,49 @@ private slots:
         QVERIFY(warning->isVisible());
         QCOMPARE(NameOf(warning), QStringLiteral("LÄGG NER PENNAN"));
         QVERIFY(!Interface(warning)->state().invisible);
+    }
+
+    // A screen reader takes a "frame" for a window of its own and stays
+    // silent inside one that is not active: below its window, every panel is a
+    // grouping.
+    void panelsAreNoWindowsOfTheirOwn_data() { views::AddViewRows(); }
+    void panelsAreNoWindowsOfTheirOwn()
+    {
+        QFETCH(View, view);
+        QWidget* window = Show(view);
+        QStringList windows;
+        Walk(Interface(window), [&](QAccessibleInterface* face) {
+            if (face->object() == window)
+                return;
+            if (face->role() == QAccessible::Window || face->role() == QAccessible::Border)
+                windows << face->text(QAccessible::Name);
+        });
+        QVERIFY2(windows.isEmpty(), qPrintable(windows.join(QStringLiteral(", "))));
+    }
+
+    // The drawn letter and the warning are announced as they appear, while
+    // the keyboard focus stays where the teacher left it; the warning of the
+    // next round is announced again, although its text is the same.
+    void letterAndWarningAreAnnounced()
+    {
+        AppFixture& app = *app_;
+        scoreboard::ShowMainWindow(app);
+        QWidget* slumpa = app.Slumpa();
+        slumpa->setFocus(Qt::TabFocusReason);
+        const Announcements heard(app.mainform);
+        QVERIFY(heard.Listening());
+        QStringList expected;
+        for (int round = 0; round < 2; ++round) {
+            PressSpace(app.mainform);
+            expected << app.DrawnLetter()->text();
+            QCOMPARE(heard.Texts(), expected);
+            QCOMPARE(QApplication::focusWidget(), slumpa);
+            PressSpace(app.mainform);
+            emit app.mainform->Timer1Component().Tick();
+            expected << QStringLiteral("LÄGG NER PENNAN");
+            QCOMPARE(heard.Texts(), expected);
+            QCOMPARE(QApplication::focusWidget(), slumpa);
+        }
     }
 
     void plusAndMinusPressThroughTheInterface()
