@@ -7,9 +7,10 @@ BUILD_TYPE ?= RelWithDebInfo
 run: build
 	@tools/run.sh $(BUILD_DIR)/Ordiluna
 
-# Beyond the build's packages, the suite needs a Wayland compositor, and strace
-# to kill and stop a save at its system calls.
-TEST_PACKAGES = weston strace
+# Beyond the build's packages, the suite needs a Wayland compositor, strace
+# to kill and stop a save at its system calls, and a session bus with the
+# accessibility bus and its Python binding to hear what a screen reader hears.
+TEST_PACKAGES = weston strace dbus-daemon at-spi2-core python3-pyatspi
 
 test: build
 	@tools/setup.sh $(TEST_PACKAGES)
