@@ -3,7 +3,8 @@
 // fonts, file tests, the reporting of failures and the question box.
 #include "fakes/fake_services.h"
 #include "files/files.h"
-#include "platform/failure.h"
+#include "os/failure.h"
+#include "platform/handlers.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/timer.h"
@@ -282,7 +283,7 @@ private slots:
         QStringList steps;
         auto handler = platform::Guarded(prompts, [&] {
             steps.append(QStringLiteral("before"));
-            throw platform::PlatformError(QStringLiteral("Cannot open file \"x\". No such file"));
+            throw os::Failure(QStringLiteral("Cannot open file \"x\". No such file"));
             steps.append(QStringLiteral("after"));
         });
         handler();
@@ -303,7 +304,7 @@ private slots:
         QPushButton button;
         int runs = 0;
         const platform::Handlers on(&window, prompts);
-        on(&button, &QPushButton::clicked, [] { throw platform::PlatformError(QStringLiteral("Ljudet gick inte")); });
+        on(&button, &QPushButton::clicked, [] { throw os::Failure(QStringLiteral("Ljudet gick inte")); });
         button.click();
         QCOMPARE(prompts.messages, QStringList{QStringLiteral("Ljudet gick inte")});
 
