@@ -109,6 +109,7 @@ bench: setup
 clean:
 	rm -rf $(BUILD_DIR)
 
-# The sources as .clang-format lays them out, and every window handler guarded.
+# The sources as .clang-format lays them out, every window handler guarded, and
+# every include allowed by the layer table in docs/design.md.
 check-style:
 	@tools/check_style.sh

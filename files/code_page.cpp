@@ -1,6 +1,6 @@
 #include "files/code_page.h"
 
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <QSysInfo>
 #include <QtEndian>
@@ -13,7 +13,7 @@
 
 namespace files {
 
-using platform::PlatformError;
+using os::Failure;
 
 namespace {
 
@@ -33,8 +33,8 @@ public:
     Conversion(const QByteArray& to, const QByteArray& from) : handle_(iconv_open(to.constData(), from.constData()))
     {
         if (handle_ == reinterpret_cast<iconv_t>(-1))
-            throw PlatformError(QStringLiteral("Cannot convert text from %1 to %2.")
-                                    .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
+            throw Failure(QStringLiteral("Cannot convert text from %1 to %2.")
+                              .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
     }
     ~Conversion() { iconv_close(handle_); }
     Conversion(const Conversion&) = delete;
@@ -238,7 +238,7 @@ DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, cons
     case core::ListEncoding::Utf8:
         if (std::optional<QString> text = DecodeStrictly(bytes, Utf8))
             return {*text, encoding};
-        throw PlatformError(InvalidUtf8Message);
+        throw Failure(InvalidUtf8Message);
     case core::ListEncoding::Utf16LittleEndian: return {DecodeUtf16(bytes, QSysInfo::LittleEndian), encoding};
     case core::ListEncoding::Utf16BigEndian: return {DecodeUtf16(bytes, QSysInfo::BigEndian), encoding};
     case core::ListEncoding::Windows1252: return {DecodeWindows1252(bytes), encoding};

@@ -27,7 +27,7 @@ struct DecodedText {
     core::ListEncoding encoding;
 };
 
-// Throws PlatformError for bytes that are not valid UTF-8 in a UTF-8 list.
+// Throws os::Failure for bytes that are not valid UTF-8 in a UTF-8 list.
 // Bytes that are not valid in the system code page are read as Windows-1252,
 // where lists from Windows machines come from, and the encoding says so.
 DecodedText DecodeText(std::string_view bytes, core::ListEncoding encoding, const QByteArray& systemCodePage);

@@ -1,7 +1,7 @@
 #include "files/in_place_save.h"
 
-#include "platform/regular_file.h"
-#include "platform/replacement_file.h"
+#include "os/regular_file.h"
+#include "os/replacement_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +10,8 @@
 
 namespace files {
 
-using platform::RetryInterrupted;
-using platform::WriteAllAt;
+using os::RetryInterrupted;
+using os::WriteAllAt;
 
 namespace {
 

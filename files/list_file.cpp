@@ -1,14 +1,14 @@
 #include "files/list_file.h"
 
 #include "files/code_page.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <string_view>
 #include <vector>
 
 namespace files {
 
-using platform::PlatformError;
+using os::Failure;
 
 namespace {
 
@@ -63,11 +63,11 @@ bool ReadsBackAs(const QByteArray& fileBytes, const QString& text, const QByteAr
 ListFile DecodeListFile(const QByteArray& fileBytes, const QByteArray& systemCodePage)
 {
     if (core::IsMarkedUtf32(BytesOf(fileBytes)))
-        throw PlatformError(Utf32Message);
+        throw Failure(Utf32Message);
     const core::MarkedText file = core::DetectEncoding(BytesOf(fileBytes));
     const DecodedText decoded = DecodeText(file.body, file.encoding, systemCodePage);
     if (const std::optional<std::size_t> line = core::LineWithNul(UnitsOf(decoded.text)))
-        throw PlatformError(NulInFileMessage.arg(*line));
+        throw Failure(NulInFileMessage.arg(*line));
     const std::vector<std::u16string_view> names = core::SplitNames(UnitsOf(decoded.text));
     ListFile list;
     list.encoding = decoded.encoding;
@@ -83,7 +83,7 @@ EncodedListFile EncodeListFile(const QStringList& names, core::ListEncoding enco
     lines.reserve(std::size_t(names.size()));
     for (const QString& name : names) {
         if (name.contains(QChar(u'\0')))
-            throw PlatformError(NulInNameMessage.arg(lines.size() + 1));
+            throw Failure(NulInNameMessage.arg(lines.size() + 1));
         lines.push_back(UnitsOf(name));
     }
     const QString text = TextOf(core::ListText(lines));

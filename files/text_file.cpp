@@ -3,10 +3,10 @@
 #include "files/file_identity.h"
 #include "files/in_place_save.h"
 #include "files/list_lock.h"
-#include "platform/failure.h"
-#include "platform/regular_file.h"
-#include "platform/replacement_file.h"
-#include "platform/save_target.h"
+#include "os/failure.h"
+#include "os/regular_file.h"
+#include "os/replacement_file.h"
+#include "os/save_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +19,11 @@
 
 namespace files {
 
-using platform::PlatformError;
-using platform::RegularFile;
-using platform::ReplacementFile;
-using platform::SameFile;
-using platform::SaveTarget;
+using os::Failure;
+using os::RegularFile;
+using os::ReplacementFile;
+using os::SameFile;
+using os::SaveTarget;
 
 namespace {
 
@@ -42,11 +42,11 @@ const QString UnconfirmedMessage =
 // at most.
 constexpr int MostAttempts = 8;
 
-PlatformError FileError(const char* action, const QString& path, int error)
+Failure FileError(const char* action, const QString& path, int error)
 {
-    return PlatformError(QStringLiteral("Cannot %1 file \"%2\". %3")
-                             .arg(QLatin1String(action), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                                  qt_error_string(error)));
+    return Failure(QStringLiteral("Cannot %1 file \"%2\". %3")
+                       .arg(QLatin1String(action), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                            qt_error_string(error)));
 }
 
 // Whether the name still stands for the file that was opened.
@@ -64,14 +64,14 @@ std::optional<QString> Reported(SaveEnd end)
     case SaveEnd::Unconfirmed: return UnconfirmedMessage;
     case SaveEnd::Failed: break;
     }
-    throw PlatformError(WriteErrorMessage);
+    throw Failure(WriteErrorMessage);
 }
 
 // The rename lasts once the folder is on the disk. A folder the user may not
 // read cannot be flushed; its rename is as lasting as the file system makes it.
 SaveEnd FlushRename(const SaveTarget& target)
 {
-    if (!target.folder.readable || platform::SyncFolder(target.folder.folder.get()))
+    if (!target.folder.readable || os::SyncFolder(target.folder.folder.get()))
         return SaveEnd::OnDisk;
     return SaveEnd::Unconfirmed;
 }
@@ -82,7 +82,7 @@ std::optional<QByteArray> OldContent(const RegularFile& reader, const struct sta
 {
     if (reader.error != 0 || !SameFile(reader.status, status))
         return std::nullopt;
-    platform::WholeFile whole = platform::ReadToEnd(reader, LargestReadableFile);
+    os::WholeFile whole = os::ReadToEnd(reader, LargestReadableFile);
     return whole.error == 0 ? std::optional(std::move(whole.bytes)) : std::nullopt;
 }
 
@@ -96,7 +96,7 @@ std::optional<QString> SaveNewFile(const QString& path, const SaveTarget& target
     if (error != 0)
         throw FileError("create", path, error);
     if (!file.WriteAndSync(bytes))
-        throw PlatformError(WriteErrorMessage);
+        throw Failure(WriteErrorMessage);
     if (const int renameError = file.Replace())
         throw FileError("create", path, renameError);
     return Reported(FlushRename(target));
@@ -142,8 +142,7 @@ std::optional<SaveEnd> SaveOverExisting(const SaveTarget& target, const RegularF
     // Read through a descriptor that stays open to the end of the save: where
     // the lock is a POSIX one (flock on an NFS share), closing any descriptor
     // of the file would drop it.
-    const RegularFile reader =
-        platform::OpenRegularFile(target.folder.folder.get(), target.name, O_RDONLY | O_NOFOLLOW);
+    const RegularFile reader = os::OpenRegularFile(target.folder.folder.get(), target.name, O_RDONLY | O_NOFOLLOW);
     return WriteInPlace(existing.file.get(), existing.status.st_size, OldContent(reader, existing.status), bytes);
 }
 
@@ -151,42 +150,42 @@ std::optional<SaveEnd> SaveOverExisting(const SaveTarget& target, const RegularF
 
 QByteArray ReadWholeFile(const QString& path)
 {
-    const RegularFile opened = platform::OpenRegularFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY);
+    const RegularFile opened = os::OpenRegularFile(AT_FDCWD, QFile::encodeName(path), O_RDONLY);
     if (opened.error != 0)
         throw FileError("open", path, opened.error);
     if (opened.status.st_size > LargestReadableFile)
         throw FileError("open", path, EFBIG);
     if (!LockWithin(opened.file.get(), LOCK_SH))
-        throw PlatformError(LoadBusyMessage);
-    const platform::WholeFile whole = platform::ReadToEnd(opened, LargestReadableFile);
+        throw Failure(LoadBusyMessage);
+    const os::WholeFile whole = os::ReadToEnd(opened, LargestReadableFile);
     if (whole.error == EFBIG)
         throw FileError("open", path, EFBIG);
     if (whole.error != 0)
-        throw PlatformError(ReadErrorMessage);
+        throw Failure(ReadErrorMessage);
     return whole.bytes;
 }
 
 std::optional<QString> ReplaceWholeFile(const QString& path, const QByteArray& bytes)
 {
     for (int attempt = 1;; ++attempt) {
-        const SaveTarget target = platform::ResolveSaveTarget(QFile::encodeName(path));
+        const SaveTarget target = os::ResolveSaveTarget(QFile::encodeName(path));
         if (target.error != 0)
             throw FileError("create", path, target.error);
         const int folder = target.folder.folder.get();
-        RegularFile existing = platform::OpenRegularFile(folder, target.name, O_WRONLY | O_NOFOLLOW);
+        RegularFile existing = os::OpenRegularFile(folder, target.name, O_WRONLY | O_NOFOLLOW);
         if (existing.error == ENOENT)
             return SaveNewFile(path, target, bytes);
         if (existing.error != 0)
             throw FileError("create", path, existing.error);
         if (!LockWithin(existing.file.get(), LOCK_EX))
-            throw PlatformError(SaveBusyMessage);
+            throw Failure(SaveBusyMessage);
         // As it is now that it is this save's turn.
         if (fstat(existing.file.get(), &existing.status) != 0)
             throw FileError("create", path, errno);
         if (const std::optional<SaveEnd> end = SaveOverExisting(target, existing, bytes))
             return Reported(*end);
         if (attempt == MostAttempts)
-            throw PlatformError(SaveBusyMessage);
+            throw Failure(SaveBusyMessage);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace files {
 
 // Whole-file reading and writing for the participant list files. Failures
-// throw PlatformError with the text the user sees.
+// throw os::Failure with the text the user sees.
 
 // The largest file that is read: some million names, far beyond any class.
 inline constexpr qint64 LargestReadableFile = 16 * 1024 * 1024;

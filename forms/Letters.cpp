@@ -1,6 +1,6 @@
 #include "forms/Letters.h"
 
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "platform/prompts.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/fonts.h"

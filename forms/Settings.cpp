@@ -4,7 +4,7 @@
 #include "files/text_file.h"
 #include "forms/Letters.h"
 #include "forms/name_field.h"
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "platform/prompts.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/elided_line.h"

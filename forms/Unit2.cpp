@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 
 #include "core/layout.h"
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "platform/url_opener.h"
 #include "widgets/fonts.h"
 #include "widgets/images.h"

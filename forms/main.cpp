@@ -6,8 +6,9 @@
 #include "forms/Letters.h"
 #include "forms/Settings.h"
 #include "forms/name_field.h"
+#include "os/failure.h"
 #include "platform/bounded_call.h"
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "platform/pacer.h"
 #include "platform/prompts.h"
 #include "platform/random_source.h"
@@ -103,7 +104,7 @@ EndSoundFindings LookForEndSounds(const QList<QDir>& folders)
             if (i == 0 && present) {
                 try {
                     platform::SoundFile::Open(folder->filePath(name), name);
-                } catch (const platform::PlatformError& failure) {
+                } catch (const os::Failure& failure) {
                     unplayable = failure.text();
                 }
             }

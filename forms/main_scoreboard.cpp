@@ -5,7 +5,7 @@
 #include "forms/Settings.h"
 #include "forms/focus_during_lock.h"
 #include "forms/name_field.h"
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "platform/prompts.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/colours.h"

@@ -1,6 +1,6 @@
 #include "forms/name_field.h"
 
-#include "platform/failure.h"
+#include "platform/handlers.h"
 #include "widgets/dialog_keys.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a participant list file, read in the system
 // code pages a school computer is likely to have.
-#include "fuzz/file_reader_checks.h"
+#include "fuzz/list_file_checks.h"
 
 #include <cstdint>
 #include <cstdio>

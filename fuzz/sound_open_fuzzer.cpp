@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as an end sound, opened through the player.
-#include "fuzz/file_reader_checks.h"
+#include "fuzz/sound_open_checks.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "platform/folder_memory.h"
 
-#include "platform/regular_file.h"
-#include "platform/replacement_file.h"
-#include "platform/save_target.h"
+#include "os/regular_file.h"
+#include "os/replacement_file.h"
+#include "os/save_target.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,10 +132,10 @@ std::optional<QString> FolderMemory::Read() const
 {
     if (settingsFile_.isEmpty())
         return std::nullopt;
-    const RegularFile opened = OpenRegularFile(AT_FDCWD, QFile::encodeName(settingsFile_), O_RDONLY);
+    const os::RegularFile opened = os::OpenRegularFile(AT_FDCWD, QFile::encodeName(settingsFile_), O_RDONLY);
     if (opened.error != 0)
         return std::nullopt;
-    const WholeFile whole = ReadToEnd(opened, LargestSettingsFile);
+    const os::WholeFile whole = os::ReadToEnd(opened, LargestSettingsFile);
     if (whole.error != 0)
         return std::nullopt;
     // A relative path would lead into the working folder.
@@ -147,10 +147,10 @@ void FolderMemory::Write(const QString& folder) const
 {
     if (settingsFile_.isEmpty())
         return;
-    SaveTarget target = ResolveSaveTarget(QFile::encodeName(settingsFile_));
+    os::SaveTarget target = os::ResolveSaveTarget(QFile::encodeName(settingsFile_));
     // The settings folder itself may be made, within a folder that exists.
     if (target.error == ENOENT && mkdir(QFile::encodeName(QFileInfo(settingsFile_).path()).constData(), 0700) == 0)
-        target = ResolveSaveTarget(QFile::encodeName(settingsFile_));
+        target = os::ResolveSaveTarget(QFile::encodeName(settingsFile_));
     if (target.error != 0)
         return;
     const int folderDescriptor = target.folder.folder.get();
@@ -160,9 +160,9 @@ void FolderMemory::Write(const QString& folder) const
         !S_ISREG(status.st_mode))
         return;
     if (target.folder.readable)
-        ReplacementFile::RemoveLeftovers(folderDescriptor, target.name);
+        os::ReplacementFile::RemoveLeftovers(folderDescriptor, target.name);
     int error = 0;
-    ReplacementFile file(folderDescriptor, target.name, 0600, error);
+    os::ReplacementFile file(folderDescriptor, target.name, 0600, error);
     if (error == 0 && file.WriteAndSync(TextFor(folder)))
         file.Replace();
 }

@@ -1,6 +1,7 @@
 #include "platform/prompts.h"
 
-#include "platform/failure.h"
+#include "os/failure.h"
+#include "platform/handlers.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -58,8 +59,8 @@ bool MessageBoxPrompts::Confirm(const QString& text)
 
 void ReportFailure(Prompts& prompts, const std::exception& failure)
 {
-    if (const auto* platformError = dynamic_cast<const PlatformError*>(&failure))
-        prompts.ShowMessage(platformError->text());
+    if (const auto* worded = dynamic_cast<const os::Failure*>(&failure))
+        prompts.ShowMessage(worded->text());
     else
         prompts.ShowMessage(QString::fromLocal8Bit(failure.what()));
 }

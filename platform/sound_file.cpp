@@ -1,7 +1,7 @@
 #include "platform/sound_file.h"
 
-#include "platform/descriptor.h"
-#include "platform/failure.h"
+#include "os/descriptor.h"
+#include "os/failure.h"
 
 #include <QFile>
 
@@ -51,7 +51,7 @@ QString Reason(Fault fault, int sampleRate)
 
 [[noreturn]] void Fail(const QString& name, Fault fault, int sampleRate = 0)
 {
-    throw PlatformError(QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, Reason(fault, sampleRate)));
+    throw os::Failure(QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, Reason(fault, sampleRate)));
 }
 
 Fault FaultOfOpen(int error)
@@ -132,7 +132,8 @@ SF_VIRTUAL_IO Calls{&Length, &Seek, &Read, &Write, &Tell};
 std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& name)
 {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    os::Descriptor descriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!descriptor.IsOpen())
         Fail(name, FaultOfOpen(errno));
     struct stat status = {};
@@ -167,7 +168,7 @@ std::shared_ptr<SoundFile> SoundFile::Open(const QString& path, const QString& n
     return sound;
 }
 
-SoundFile::SoundFile(Descriptor descriptor, std::string name)
+SoundFile::SoundFile(os::Descriptor descriptor, std::string name)
     : descriptor_(std::move(descriptor)), cursor_{descriptor_.get(), 0}, name_(std::move(name))
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/descriptor.h"
+#include "os/descriptor.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ namespace platform {
 //
 // Opening never blocks and reads only the file's header: anything that is not
 // a regular file (a FIFO, a device, a socket, a folder) is refused before a
-// byte is read. A file that cannot be played fails with a PlatformError whose
+// byte is read. A file that cannot be played fails with an os::Failure whose
 // text names the file and says why, in the program's language.
 //
 // The header's facts are fixed once open and may be read from any thread;
@@ -49,9 +49,9 @@ public:
     };
 
 private:
-    SoundFile(Descriptor descriptor, std::string name);
+    SoundFile(os::Descriptor descriptor, std::string name);
 
-    Descriptor descriptor_;
+    os::Descriptor descriptor_;
     Cursor cursor_;
     sf_private_tag* file_ = nullptr;
     std::string name_;

@@ -1,6 +1,6 @@
 #include "platform/sound_output.h"
 
-#include "platform/failure.h"
+#include "os/failure.h"
 #include "platform/sound_file.h"
 
 #include <QFileInfo>
@@ -139,7 +139,7 @@ public:
         std::shared_ptr<SoundFile> sound;
         try {
             sound = SoundFile::Open(FirstFound(paths), name);
-        } catch (const PlatformError& failure) {
+        } catch (const os::Failure& failure) {
             shared_.AddReport({play, Event::Unplayable, {}, failure.text()});
             return;
         }

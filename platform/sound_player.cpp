@@ -1,6 +1,6 @@
 #include "platform/sound_player.h"
 
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -112,7 +112,7 @@ bool SoundPlayer::IsPlaying() const
 
 void SoundPlayer::RaiseUnplayable() const
 {
-    throw PlatformError(unplayable_);
+    throw os::Failure(unplayable_);
 }
 
 void SoundPlayer::StartOutput()

@@ -66,7 +66,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
-    // Throws the PlatformError that says why the play reported by
+    // Throws the os::Failure that says why the play reported by
     // Unplayable could not be played, for the handler of that signal.
     [[noreturn]] void RaiseUnplayable() const;
 

@@ -12,7 +12,7 @@
 // closed it, or left the number naming another bystander.
 
 #include "files/text_file.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 #include "platform/sound_file.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav_bytes.h"
@@ -128,7 +128,7 @@ void TestDescriptors::Check(const std::function<void()>& step)
     const int lost = LostBystanders(bystanderPath_, [&] {
         try {
             step();
-        } catch (const platform::PlatformError&) {
+        } catch (const os::Failure&) {
             // a refusal is expected for the damaged files; what matters is the descriptors
         }
     });
@@ -162,7 +162,7 @@ void TestDescriptors::soundFileClosesOnce()
         for (int round = 0; round < 3; ++round) {
             try {
                 platform::SoundFile::Open(path, "SLUT1.wav");
-            } catch (const platform::PlatformError&) {
+            } catch (const os::Failure&) {
             }
         }
     });

@@ -1,7 +1,8 @@
 // Every seed of the fuzz targets and every input that ever made one fail,
 // through the same checks the fuzzers make.
 #include "files/list_file.h"
-#include "fuzz/file_reader_checks.h"
+#include "fuzz/list_file_checks.h"
+#include "fuzz/sound_open_checks.h"
 #include "platform/sound_file.h"
 
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "platform/failure.h"
+#include "os/failure.h"
 #include "platform/sound_file.h"
 #include "platform/sound_output.h"
 #include "platform/sound_player.h"
@@ -19,7 +19,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
-using platform::PlatformError;
+using os::Failure;
 using platform::SoundFile;
 using platform::SoundOutput;
 using platform::SoundPlayer;
@@ -182,7 +182,7 @@ void TestSoundPlayer::openFailure()
     QVERIFY(!player.IsPlaying());
     try {
         player.RaiseUnplayable();
-    } catch (const PlatformError& error) {
+    } catch (const Failure& error) {
         QCOMPARE(error.text(), QStringLiteral("Ljudet %1 kan inte spelas: %2.").arg(name, reason));
     }
     QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());

@@ -9,7 +9,7 @@
 // on which thread each call on a watched file was made, and can hold the
 // reads of a watched file back, as a share that stopped answering does.
 
-#include "platform/failure.h"
+#include "os/failure.h"
 #include "platform/sound_player.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/patience.h"
@@ -277,10 +277,10 @@ private slots:
         QVERIFY(watching.AwaitHeldRead());
         QVERIFY(unplayable.wait(patience::Wait()));
         QCOMPARE(watching.ReadsHeld(), 1);
-        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, player.RaiseUnplayable());
+        QVERIFY_THROWS_EXCEPTION(os::Failure, player.RaiseUnplayable());
         try {
             player.RaiseUnplayable();
-        } catch (const platform::PlatformError& error) {
+        } catch (const os::Failure& error) {
             QCOMPARE(error.text(), QStringLiteral("Ljudet SLUT1.wav kan inte spelas: mappen svarar inte."));
         }
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());

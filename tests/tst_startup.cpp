@@ -7,7 +7,7 @@
 #include "tests/support/wav_bytes.h"
 
 #include "core/layout.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 #include "widgets/colours.h"
 
 #include <QPushButton>
@@ -114,7 +114,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), patience::Wait());
         }
         QCOMPARE(unplayable.count(), 1);  // SLUT1.wav, the working folder's
-        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, player.RaiseUnplayable());
+        QVERIFY_THROWS_EXCEPTION(os::Failure, player.RaiseUnplayable());
     }
 
     void soundsAreFoundWhereTheProgramStarted()

@@ -9,7 +9,7 @@
 // save failed, with the message the program shows on standard output; 77
 // when it could not become the user.
 #include "files/text_file.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     try {
         if (const std::optional<QString> doubt = files::ReplaceWholeFile(QString::fromLocal8Bit(argv[3]), argv[4]))
             std::fputs(doubt->toLocal8Bit().constData(), stdout);
-    } catch (const platform::PlatformError& error) {
+    } catch (const os::Failure& error) {
         std::fputs(error.text().toLocal8Bit().constData(), stdout);
         return 1;
     }

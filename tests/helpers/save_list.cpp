@@ -14,7 +14,7 @@
 // each, and goes on with the next. Exits 0 when every save wrote the list,
 // 1 when one failed.
 #include "files/text_file.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         std::optional<QString> told;
         try {
             told = files::ReplaceWholeFile(path, bytes);
-        } catch (const platform::PlatformError& error) {
+        } catch (const os::Failure& error) {
             told = error.text();
             exitCode = 1;
         }

@@ -4,7 +4,7 @@
 
 #include "files/list_file.h"
 #include "files/text_file.h"
-#include "platform/failure.h"
+#include "os/failure.h"
 
 #include <QFile>
 #include <QHash>
@@ -44,7 +44,7 @@ Loaded Load(const QString& path)
 {
     try {
         return {files::DecodeListFile(files::ReadWholeFile(path), "UTF-8").names, QString()};
-    } catch (const platform::PlatformError& error) {
+    } catch (const os::Failure& error) {
         return {QStringList(), error.text()};
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/descriptor.h"
+#include "os/descriptor.h"
 
 #include <QByteArray>
 
 #include <sys/types.h>
 
-namespace platform {
+namespace os {
 
 // A new file written beside the one it is to replace, and renamed over it
 // once it is whole and on the disk: whoever opens the name meanwhile, a
@@ -54,4 +54,4 @@ bool SyncFolder(int folder);
 // Writes all of the bytes at the offset, however many calls it takes.
 bool WriteAllAt(int file, const char* bytes, qsizetype size, qint64 offset);
 
-}  // namespace platform
+}  // namespace os

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-namespace platform {
+namespace os {
 
 // An open file, closed with the object unless it was handed on.
 class Descriptor {
@@ -37,4 +37,4 @@ private:
     int descriptor_;
 };
 
-}  // namespace platform
+}  // namespace os

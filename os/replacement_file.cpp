@@ -1,6 +1,6 @@
-#include "platform/replacement_file.h"
+#include "os/replacement_file.h"
 
-#include "platform/regular_file.h"
+#include "os/regular_file.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace os {
 
 namespace {
 
@@ -146,4 +146,4 @@ bool WriteAllAt(int file, const char* bytes, qsizetype size, qint64 offset)
     return true;
 }
 
-}  // namespace platform
+}  // namespace os

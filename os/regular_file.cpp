@@ -1,10 +1,10 @@
-#include "platform/regular_file.h"
+#include "os/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform {
+namespace os {
 
 int RefusalOfKind(mode_t mode)
 {
@@ -63,4 +63,4 @@ WholeFile ReadToEnd(const RegularFile& opened, qint64 limit)
     return whole;
 }
 
-}  // namespace platform
+}  // namespace os

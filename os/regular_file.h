@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/descriptor.h"
+#include "os/descriptor.h"
 
 #include <QByteArray>
 
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace platform {
+namespace os {
 
 // Files that the program reads and writes (the participant lists and its
 // settings file) must be regular files, and nothing about them may make the
@@ -60,4 +60,4 @@ auto RetryInterrupted(Call call)
     }
 }
 
-}  // namespace platform
+}  // namespace os

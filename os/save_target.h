@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/descriptor.h"
+#include "os/descriptor.h"
 
 #include <QByteArray>
 
-namespace platform {
+namespace os {
 
 // A folder open for the steps of a save: for reading where the user may read
 // it, so that it can be listed and flushed; else only for finding names in it.
@@ -33,4 +33,4 @@ struct SaveTarget {
 // system's error number: EACCES for such a link, ELOOP for too many links.
 SaveTarget ResolveSaveTarget(const QByteArray& path);
 
-}  // namespace platform
+}  // namespace os

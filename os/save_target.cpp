@@ -1,6 +1,6 @@
-#include "platform/save_target.h"
+#include "os/save_target.h"
 
-#include "platform/regular_file.h"
+#include "os/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace os {
 
 namespace {
 
@@ -112,4 +112,4 @@ SaveTarget ResolveSaveTarget(const QByteArray& path)
     }
 }
 
-}  // namespace platform
+}  // namespace os
