@@ -11,9 +11,12 @@
 
 class QCheckBox;
 
-// The letters a draw may still produce; filled with the designed letters
-// when the letter selection dialog is created.
+// Module state of the letter selection dialog: the letters a draw may still
+// produce. ResetLettersModule fills it with the designed letters;
+// ProgramWindows calls it before it builds the windows.
 extern core::LetterPool LetterPool;
+
+void ResetLettersModule();
 
 // The letter selection dialog: its 28 check boxes are the letters that may be drawn.
 class TBokstav : public QDialog, private Ui::TBokstav {
@@ -31,7 +34,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
     void Button1Click();
     void Button2Click();
     void Button3Click();

@@ -25,12 +25,24 @@
 #include <mutex>
 #include <optional>
 
-int BlinkTicks = 0;
-int CountdownTicks = 0;
-bool CountdownRunning = false;
-bool AboutPending = false;
-bool ScoreboardBuilt = false;
+// Their start values are set in ResetMainModule alone.
+int BlinkTicks;
+int CountdownTicks;
+bool CountdownRunning;
+bool AboutPending;
+bool ScoreboardBuilt;
 std::array<TParticipantSlot, SlotCount> ParticipantSlots;
+
+void ResetMainModule()
+{
+    BlinkTicks = 0;
+    CountdownTicks = 0;
+    CountdownRunning = false;
+    // The About box comes up once, at the blink timer's first tick after start.
+    AboutPending = true;
+    ScoreboardBuilt = false;
+    ParticipantSlots = {};
+}
 
 namespace {
 constexpr int DesignedTimerIntervalMs = 500;
@@ -158,12 +170,8 @@ void TMainform1::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setWindowState(windowState() | Qt::WindowMaximized);
-    BlinkTicks = 0;
     FindEndSounds();
-    ScoreboardBuilt = false;
     CreateParticipantSlots();
-    AboutPending = true;
-    CountdownRunning = false;
     blinktimer.SetEnabled(true);
 }
 

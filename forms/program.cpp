@@ -28,6 +28,13 @@ ProgramWindows::DesignedFonts::DesignedFonts()
     widgets::InstallFontSubstitutions();
 }
 
+ProgramWindows::ModulesAtStart::ModulesAtStart()
+{
+    ResetMainModule();
+    ResetSettingsModule();
+    ResetLettersModule();
+}
+
 ProgramWindows::ProgramWindows(const platform::Services& services)
     : mainform(services), about(services), settings(services), letters(services)
 {
