@@ -73,6 +73,16 @@ int TBokstav::RefillPool()
     return LetterPool.RefillPool(Selection());
 }
 
+const core::LetterPool& TBokstav::Pool() const
+{
+    return LetterPool;
+}
+
+void TBokstav::EmptyPoolEntry(int index)
+{
+    LetterPool.EmptyPoolEntry(index);
+}
+
 void TBokstav::Tick(const core::LetterSelection& selection)
 {
     for (int i = 0; i < core::PoolSize; ++i)

@@ -28,6 +28,10 @@ public:
     core::LetterSelection Selection() const;
     // Rewrites the pool from the ticks; gives the number of letters placed.
     int RefillPool();
+    // The letters a draw picks from (LetterPool).
+    const core::LetterPool& Pool() const;
+    // Takes a drawn letter out of the pool.
+    void EmptyPoolEntry(int index);
 
 protected:
     // Esc does nothing here: only "Stäng" and the frame close the dialog.

@@ -279,6 +279,11 @@ void TSettingForm::OKBtnClick()
     accept();
 }
 
+int TSettingForm::ThinkingTimeChoice() const
+{
+    return TimeChoice;
+}
+
 QStringList TSettingForm::Categories() const
 {
     QStringList categories;

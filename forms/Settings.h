@@ -33,6 +33,8 @@ public:
 
     void SetLetterDialog(TBokstav* letters) { letters_ = letters; }
 
+    // The thinking time "OK" copied out last (TimeChoice).
+    int ThinkingTimeChoice() const;
     QStringList Categories() const;
     bool ShowBanner() const;
     int ParticipantCount() const;

@@ -214,7 +214,12 @@ void TMainform1::changeEvent(QEvent* event)
 void TMainform1::FormActivate()
 {
     // Setting the interval it already has leaves a running countdown undisturbed.
-    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    SetChosenTickInterval();
+}
+
+void TMainform1::SetChosenTickInterval()
+{
+    Timer1.SetInterval(core::TickIntervalForChoice(companions_.settings->ThinkingTimeChoice()));
 }
 
 void TMainform1::setVisible(bool visible)
@@ -315,9 +320,10 @@ bool TMainform1::EnsureLettersToDraw()
 {
     // The selection may have been left empty through the letter dialog's frame;
     // a draw from an empty pool would never end.
-    if (LetterPool.CountPoolLetters() == 0)
-        companions_.letters->RefillPool();
-    if (LetterPool.CountPoolLetters() > 0)
+    TBokstav& letters = *companions_.letters;
+    if (letters.Pool().CountPoolLetters() == 0)
+        letters.RefillPool();
+    if (letters.Pool().CountPoolLetters() > 0)
         return true;
     services_.prompts->ShowMessage(
         QStringLiteral("Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."));
@@ -327,7 +333,9 @@ bool TMainform1::EnsureLettersToDraw()
 void TMainform1::DrawLetter()
 {
     platform::RandomSource& random = *services_.random;
-    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    TBokstav& letters = *companions_.letters;
+    const core::LetterPool& pool = letters.Pool();
+    SetChosenTickInterval();
     drawFocus_ = FocusDuringLock({Button3, Button4, Button1});
     Button3->setEnabled(false);
     Button4->setEnabled(false);
@@ -340,16 +348,16 @@ void TMainform1::DrawLetter()
     const auto uniformBelow = [&random](int n) { return random.Below(n); };
     int drawnIndex = 0;
     for (int step = 0; step < steps; ++step) {
-        drawnIndex = LetterPool.PickPoolIndex(uniformBelow);
-        Label1->setText(QString(QChar(LetterPool.entry(drawnIndex))));
+        drawnIndex = pool.PickPoolIndex(uniformBelow);
+        Label1->setText(QString(QChar(pool.entry(drawnIndex))));
         Label1->move(core::CentredOffset(Panel1->width(), Label1->width()), Label1->y());
         Panel3->move(Panel3->x(), Panel3->y() + barStep);
         Delay(core::DrawStepPauseMs);
     }
     widgets::SetPanelColour(Panel2, widgets::colour::LightGreen);
-    LetterPool.EmptyPoolEntry(drawnIndex);
-    if (LetterPool.CountPoolLetters() < core::RefillBelow)
-        companions_.letters->RefillPool();
+    letters.EmptyPoolEntry(drawnIndex);
+    if (pool.CountPoolLetters() < core::RefillBelow)
+        letters.RefillPool();
     StartCountdown();
 }
 

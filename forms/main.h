@@ -89,6 +89,9 @@ private:
     // Start-up's check of the end-sound files.
     void FindEndSounds();
 
+    // Timer1's interval for the thinking time the settings dialog holds now.
+    void SetChosenTickInterval();
+
     // "Slumpa" / "Döda tiden".
     void Button1Click();
     bool EnsureLettersToDraw();
