@@ -301,7 +301,7 @@ private:
         }
     }
 
-    // The play goes unheard; the connection stays for the next one.
+    // The play goes silent; the connection stays for the next one.
     void Silent()
     {
         shared_.AddReport({playing_->playId, Event::Silent, {}, {}});
@@ -309,7 +309,7 @@ private:
         SettleWait();
     }
 
-    // The connection is gone or no use: the play goes unheard, and the next play connects anew.
+    // The connection is gone or no use: the play goes silent, and the next play connects anew.
     void GiveUp()
     {
         if (playing_)
