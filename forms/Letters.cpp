@@ -8,7 +8,13 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 
+// Its start value is set in ResetLettersModule alone.
 core::LetterPool LetterPool;
+
+void ResetLettersModule()
+{
+    LetterPool.FillDefault();
+}
 
 namespace {
 constexpr int MinimumLetters = 5;
@@ -43,12 +49,6 @@ TBokstav::TBokstav(const platform::Services& services, QWidget* parent) : QDialo
     on(Button3, &QPushButton::clicked, &TBokstav::Button3Click);
     on(Button4, &QPushButton::clicked, &TBokstav::Button4Click);
     on(Button5, &QPushButton::clicked, &TBokstav::Button5Click);
-    FormCreate();
-}
-
-void TBokstav::FormCreate()
-{
-    LetterPool.FillDefault();
 }
 
 void TBokstav::keyPressEvent(QKeyEvent* event)
@@ -71,6 +71,16 @@ core::LetterSelection TBokstav::Selection() const
 int TBokstav::RefillPool()
 {
     return LetterPool.RefillPool(Selection());
+}
+
+const core::LetterPool& TBokstav::Pool() const
+{
+    return LetterPool;
+}
+
+void TBokstav::EmptyPoolEntry(int index)
+{
+    LetterPool.EmptyPoolEntry(index);
 }
 
 void TBokstav::Tick(const core::LetterSelection& selection)

@@ -11,9 +11,12 @@
 
 class QCheckBox;
 
-// The letters a draw may still produce; filled with the designed letters
-// when the letter selection dialog is created.
+// Module state of the letter selection dialog: the letters a draw may still
+// produce. ResetLettersModule fills it with the designed letters;
+// ProgramWindows calls it before it builds the windows.
 extern core::LetterPool LetterPool;
+
+void ResetLettersModule();
 
 // The letter selection dialog: its 28 check boxes are the letters that may be drawn.
 class TBokstav : public QDialog, private Ui::TBokstav {
@@ -25,13 +28,16 @@ public:
     core::LetterSelection Selection() const;
     // Rewrites the pool from the ticks; gives the number of letters placed.
     int RefillPool();
+    // The letters a draw picks from (LetterPool).
+    const core::LetterPool& Pool() const;
+    // Takes a drawn letter out of the pool.
+    void EmptyPoolEntry(int index);
 
 protected:
     // Esc does nothing here: only "Stäng" and the frame close the dialog.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
     void Button1Click();
     void Button2Click();
     void Button3Click();

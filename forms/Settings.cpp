@@ -16,8 +16,16 @@
 #include <array>
 #include <optional>
 
-int TimeChoice = 0;
-bool CategoriesEmpty = false;
+// Their start values are set in ResetSettingsModule alone.
+int TimeChoice;
+bool CategoriesEmpty;
+
+void ResetSettingsModule()
+{
+    TimeChoice = 0;
+    // The dialog's categories list starts empty.
+    CategoriesEmpty = true;
+}
 
 namespace {
 
@@ -76,7 +84,6 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     ConnectHandlers();
     widgets::TabStopOnTickedRadio(ThinkingTimeButtons());
     widgets::TabStopOnTickedRadio(EndSoundButtons());
-    FormCreate();
 }
 
 void TSettingForm::ConnectHandlers()
@@ -102,11 +109,6 @@ void TSettingForm::ConnectHandlers()
     // Selection changes by mouse and by keyboard alike.
     on(ListBox1, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox1Click);
     on(ListBox2, &QListWidget::itemSelectionChanged, &TSettingForm::ListBox2Click);
-}
-
-void TSettingForm::FormCreate()
-{
-    CategoriesEmpty = true;
 }
 
 void TSettingForm::keyPressEvent(QKeyEvent* event)
@@ -275,6 +277,11 @@ void TSettingForm::OKBtnClick()
     // A preview still playing stops now; its end notice re-enables the buttons.
     Pre.Close();
     accept();
+}
+
+int TSettingForm::ThinkingTimeChoice() const
+{
+    return TimeChoice;
 }
 
 QStringList TSettingForm::Categories() const

@@ -15,10 +15,14 @@
 
 class TBokstav;
 
+// Module state of the settings dialog. ResetSettingsModule gives each its
+// start value; ProgramWindows calls it before it builds the windows.
 // The chosen thinking time as a code 1 to 8, copied out by "OK"; 0 until then.
 extern int TimeChoice;
 // Whether the categories list is empty, so that the next addition ticks the banner.
 extern bool CategoriesEmpty;
+
+void ResetSettingsModule();
 
 // The settings dialog. Its controls are the settings: the other windows read
 // them through the accessors below at the moment they need them.
@@ -29,6 +33,8 @@ public:
 
     void SetLetterDialog(TBokstav* letters) { letters_ = letters; }
 
+    // The thinking time "OK" copied out last (TimeChoice).
+    int ThinkingTimeChoice() const;
     QStringList Categories() const;
     bool ShowBanner() const;
     int ParticipantCount() const;
@@ -47,7 +53,6 @@ protected:
 
 private:
     void ConnectHandlers();
-    void FormCreate();
 
     // Categories.
     void Edit1Change();

@@ -26,12 +26,24 @@
 #include <mutex>
 #include <optional>
 
-int BlinkTicks = 0;
-int CountdownTicks = 0;
-bool CountdownRunning = false;
-bool AboutPending = false;
-bool ScoreboardBuilt = false;
+// Their start values are set in ResetMainModule alone.
+int BlinkTicks;
+int CountdownTicks;
+bool CountdownRunning;
+bool AboutPending;
+bool ScoreboardBuilt;
 std::array<TParticipantSlot, SlotCount> ParticipantSlots;
+
+void ResetMainModule()
+{
+    BlinkTicks = 0;
+    CountdownTicks = 0;
+    CountdownRunning = false;
+    // The About box comes up once, at the blink timer's first tick after start.
+    AboutPending = true;
+    ScoreboardBuilt = false;
+    ParticipantSlots = {};
+}
 
 namespace {
 constexpr int DesignedTimerIntervalMs = 500;
@@ -159,12 +171,8 @@ void TMainform1::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setWindowState(windowState() | Qt::WindowMaximized);
-    BlinkTicks = 0;
     FindEndSounds();
-    ScoreboardBuilt = false;
     CreateParticipantSlots();
-    AboutPending = true;
-    CountdownRunning = false;
     blinktimer.SetEnabled(true);
 }
 
@@ -207,7 +215,12 @@ void TMainform1::changeEvent(QEvent* event)
 void TMainform1::FormActivate()
 {
     // Setting the interval it already has leaves a running countdown undisturbed.
-    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    SetChosenTickInterval();
+}
+
+void TMainform1::SetChosenTickInterval()
+{
+    Timer1.SetInterval(core::TickIntervalForChoice(companions_.settings->ThinkingTimeChoice()));
 }
 
 void TMainform1::setVisible(bool visible)
@@ -308,9 +321,10 @@ bool TMainform1::EnsureLettersToDraw()
 {
     // The selection may have been left empty through the letter dialog's frame;
     // a draw from an empty pool would never end.
-    if (LetterPool.CountPoolLetters() == 0)
-        companions_.letters->RefillPool();
-    if (LetterPool.CountPoolLetters() > 0)
+    TBokstav& letters = *companions_.letters;
+    if (letters.Pool().CountPoolLetters() == 0)
+        letters.RefillPool();
+    if (letters.Pool().CountPoolLetters() > 0)
         return true;
     services_.prompts->ShowMessage(
         QStringLiteral("Det finns inga bokstäver att slumpa. Välj bokstäver under Inställningar, Bokstavsurval."));
@@ -320,7 +334,9 @@ bool TMainform1::EnsureLettersToDraw()
 void TMainform1::DrawLetter()
 {
     platform::RandomSource& random = *services_.random;
-    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    TBokstav& letters = *companions_.letters;
+    const core::LetterPool& pool = letters.Pool();
+    SetChosenTickInterval();
     drawFocus_ = FocusDuringLock({Button3, Button4, Button1});
     Button3->setEnabled(false);
     Button4->setEnabled(false);
@@ -333,16 +349,16 @@ void TMainform1::DrawLetter()
     const auto uniformBelow = [&random](int n) { return random.Below(n); };
     int drawnIndex = 0;
     for (int step = 0; step < steps; ++step) {
-        drawnIndex = LetterPool.PickPoolIndex(uniformBelow);
-        Label1->setText(QString(QChar(LetterPool.entry(drawnIndex))));
+        drawnIndex = pool.PickPoolIndex(uniformBelow);
+        Label1->setText(QString(QChar(pool.entry(drawnIndex))));
         Label1->move(core::CentredOffset(Panel1->width(), Label1->width()), Label1->y());
         Panel3->move(Panel3->x(), Panel3->y() + barStep);
         Delay(core::DrawStepPauseMs);
     }
     widgets::SetPanelColour(Panel2, widgets::colour::LightGreen);
-    LetterPool.EmptyPoolEntry(drawnIndex);
-    if (LetterPool.CountPoolLetters() < core::RefillBelow)
-        companions_.letters->RefillPool();
+    letters.EmptyPoolEntry(drawnIndex);
+    if (pool.CountPoolLetters() < core::RefillBelow)
+        letters.RefillPool();
     StartCountdown();
 }
 

@@ -32,7 +32,8 @@ struct TParticipantSlot {
 
 inline constexpr int SlotCount = 40;
 
-// Module state of the main window, zero when the program starts.
+// Module state of the main window. ResetMainModule gives each its start
+// value; ProgramWindows calls it before it builds the windows.
 extern int BlinkTicks;
 extern int CountdownTicks;
 extern bool CountdownRunning;
@@ -40,6 +41,8 @@ extern bool AboutPending;
 extern bool ScoreboardBuilt;
 // Slot k (1 to 40) is ParticipantSlots[k - 1].
 extern std::array<TParticipantSlot, SlotCount> ParticipantSlots;
+
+void ResetMainModule();
 
 // The main window: the drawn letter, the time column, the four commands and,
 // when asked for, the scoreboard laid over everything.
@@ -86,6 +89,9 @@ private:
 
     // Start-up's check of the end-sound files.
     void FindEndSounds();
+
+    // Timer1's interval for the thinking time the settings dialog holds now.
+    void SetChosenTickInterval();
 
     // "Slumpa" / "Döda tiden".
     void Button1Click();

@@ -1,7 +1,6 @@
 // "Inställningar": the hand-off to the settings dialog and the category banner.
 #include "forms/main.h"
 
-#include "core/draw.h"
 #include "core/layout.h"
 #include "forms/Settings.h"
 #include "widgets/fonts.h"
@@ -18,7 +17,7 @@ void TMainform1::Button3Click()
     widgets::BelongTo(*companions_.settings, *this);
     companions_.settings->exec();
     // How the dialog was closed does not matter: its controls are the settings.
-    Timer1.SetInterval(core::TickIntervalForChoice(TimeChoice));
+    SetChosenTickInterval();
     LayOutBanner();
     Button4->setEnabled(HasParticipants());
 }

@@ -34,6 +34,13 @@ ProgramWindows::PanelRoles::PanelRoles()
     widgets::ShowFramesAsPanels();
 }
 
+ProgramWindows::ModulesAtStart::ModulesAtStart()
+{
+    ResetMainModule();
+    ResetSettingsModule();
+    ResetLettersModule();
+}
+
 ProgramWindows::ProgramWindows(const platform::Services& services)
     : mainform(services), about(services), settings(services), letters(services)
 {

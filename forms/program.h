@@ -25,6 +25,12 @@ private:
     struct PanelRoles {
         PanelRoles();
     } panelRoles_;
+    // Every window module's state at its start values before any window is
+    // built: a second set of windows in one process (each test builds one)
+    // starts as the program does.
+    struct ModulesAtStart {
+        ModulesAtStart();
+    } modules_;
 
 public:
     TMainform1 mainform;

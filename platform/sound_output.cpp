@@ -82,7 +82,7 @@ private:
 
 struct Command {
     enum class Kind { Play, Stop, Quit } kind;
-    SoundOutput::PlayId play = 0;
+    SoundOutput::PlayId playId = 0;
     QStringList paths;
     QString name;
 };
@@ -133,18 +133,18 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Play(PlayId play, const QStringList& paths, const QString& name)
+    void Play(PlayId playId, const QStringList& paths, const QString& name)
     {
         StopPlay();
         std::shared_ptr<SoundFile> sound;
         try {
             sound = SoundFile::Open(FirstFound(paths), name);
         } catch (const os::Failure& failure) {
-            shared_.AddReport({play, Event::Unplayable, {}, failure.text()});
+            shared_.AddReport({playId, Event::Unplayable, {}, failure.text()});
             return;
         }
-        shared_.AddReport({play, Event::Opened, sound->Length(), {}});
-        playing_.emplace(Playing{play, std::move(sound)});
+        shared_.AddReport({playId, Event::Opened, sound->Length(), {}});
+        playing_.emplace(Playing{playId, std::move(sound)});
         AwaitAnswer();
         if (context_ == nullptr)
             Connect();
@@ -179,7 +179,7 @@ public:
 
 private:
     struct Playing {
-        PlayId play;
+        PlayId playId;
         std::shared_ptr<SoundFile> sound;
         pa_stream* stream = nullptr;
         pa_operation* drain = nullptr;
@@ -301,15 +301,15 @@ private:
         }
     }
 
-    // The play goes unheard; the connection stays for the next one.
+    // The play goes silent; the connection stays for the next one.
     void Silent()
     {
-        shared_.AddReport({playing_->play, Event::Silent, {}, {}});
+        shared_.AddReport({playing_->playId, Event::Silent, {}, {}});
         StopPlay();
         SettleWait();
     }
 
-    // The connection is gone or no use: the play goes unheard, and the next play connects anew.
+    // The connection is gone or no use: the play goes silent, and the next play connects anew.
     void GiveUp()
     {
         if (playing_)
@@ -364,7 +364,7 @@ private:
         switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
             connection.Answered();
-            connection.shared_.AddReport({connection.playing_->play, Event::Started, {}, {}});
+            connection.shared_.AddReport({connection.playing_->playId, Event::Started, {}, {}});
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED: connection.Silent(); break;
@@ -387,7 +387,7 @@ private:
             connection.Silent();
             return;
         }
-        connection.shared_.AddReport({connection.playing_->play, Event::Ended, {}, {}});
+        connection.shared_.AddReport({connection.playing_->playId, Event::Ended, {}, {}});
         connection.StopPlay();
         connection.Answered();
     }
@@ -417,9 +417,9 @@ SoundOutput::~SoundOutput()
         thread_.detach();
 }
 
-void SoundOutput::Play(PlayId play, const QStringList& paths, const QString& name)
+void SoundOutput::Play(PlayId playId, const QStringList& paths, const QString& name)
 {
-    shared_->commands.Put({Command::Kind::Play, play, paths, name});
+    shared_->commands.Put({Command::Kind::Play, playId, paths, name});
 }
 
 void SoundOutput::Stop()
@@ -456,7 +456,7 @@ void SoundOutput::Run(const std::shared_ptr<Shared>& shared, std::promise<void> 
                 auto& [shared, connection] = *static_cast<Context*>(data);
                 for (Command& command : shared.commands.Take()) {
                     switch (command.kind) {
-                    case Command::Kind::Play: connection.Play(command.play, command.paths, command.name); break;
+                    case Command::Kind::Play: connection.Play(command.playId, command.paths, command.name); break;
                     case Command::Kind::Stop: connection.Stop(); break;
                     case Command::Kind::Quit: pa_mainloop_quit(shared.loop.get(), 0); return;
                     }

@@ -37,7 +37,7 @@ public:
         Silent,      // no server plays it: missing, gone, refusing or not answering
     };
     struct Report {
-        PlayId play;
+        PlayId playId;
         Event event;
         std::chrono::milliseconds length{0};
         QString message;
@@ -55,7 +55,7 @@ public:
     // Stops whatever plays, then opens the first of `paths` that names a file
     // (else the first) and plays it from its start. `name` is how the user
     // knows the file.
-    void Play(PlayId play, const QStringList& paths, const QString& name);
+    void Play(PlayId playId, const QStringList& paths, const QString& name);
     // Stops whatever plays, without a report; a stream the server has not
     // confirmed yet is dropped there with the connection.
     void Stop();

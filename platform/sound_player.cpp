@@ -74,7 +74,7 @@ void SoundPlayer::Play()
         return;
     if (playing_ && output_)
         output_->Stop();
-    ++play_;
+    ++playId_;
     playing_ = true;
     opened_ = false;
     started_ = false;
@@ -85,7 +85,7 @@ void SoundPlayer::Play()
     for (const QDir& folder : folders_)
         paths.append(folder.filePath(openName_));
     if (output_)
-        output_->Play(play_, paths, openName_);
+        output_->Play(playId_, paths, openName_);
     else
         Finish();  // no thread to open the file on: the play ends at once, silently
 }
@@ -131,7 +131,7 @@ void SoundPlayer::StartOutput()
 void SoundPlayer::TakeReports()
 {
     for (const SoundOutput::Report& report : output_->TakeReports()) {
-        if (playing_ && report.play == play_)
+        if (playing_ && report.playId == playId_)
             OnReport(report);
     }
 }

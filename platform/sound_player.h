@@ -92,7 +92,7 @@ private:
     QString openName_;  // the file's name as opened; empty while closed
     bool playing_ = false;
     // Counts Play calls, so that a report about an earlier play cannot end a later one.
-    SoundOutput::PlayId play_ = 0;
+    SoundOutput::PlayId playId_ = 0;
     // What the current play's reports have told.
     bool opened_ = false;
     bool started_ = false;

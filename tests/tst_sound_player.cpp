@@ -51,15 +51,15 @@ ChildRun RunWithoutServer(const char* testFunction)
     return {finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll()};
 }
 
-// Whether the output reports `event` about `play`, waiting up to `timeoutMs` for it.
-bool AwaitReport(SoundOutput& output, SoundOutput::PlayId play, SoundOutput::Event event, int timeoutMs)
+// Whether the output reports `event` about play `playId`, waiting up to `timeoutMs` for it.
+bool AwaitReport(SoundOutput& output, SoundOutput::PlayId playId, SoundOutput::Event event, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
         pollfd ready{output.ReportsReady(), POLLIN, 0};
         ::poll(&ready, 1, int(deadline.remainingTime()));
         for (const SoundOutput::Report& report : output.TakeReports()) {
-            if (report.play == play && report.event == event)
+            if (report.playId == playId && report.event == event)
                 return true;
         }
     } while (!deadline.hasExpired());
@@ -424,11 +424,11 @@ void TestSoundPlayer::playPostedRightAfterAStopIsCarriedOut()
 
     const QString name = WriteWav("posted.wav", WavBytes(50));
     SoundOutput output("tst_sound_player", SoundPlayer::DefaultServerTimeout);
-    for (SoundOutput::PlayId play = 1; play <= 200; ++play) {
+    for (SoundOutput::PlayId playId = 1; playId <= 200; ++playId) {
         output.Stop();
-        output.Play(play, {dir_.filePath(name)}, name);
-        QVERIFY2(AwaitReport(output, play, SoundOutput::Event::Silent, patience::Wait()),
-                 qPrintable(QStringLiteral("play %1 was not carried out").arg(play)));
+        output.Play(playId, {dir_.filePath(name)}, name);
+        QVERIFY2(AwaitReport(output, playId, SoundOutput::Event::Silent, patience::Wait()),
+                 qPrintable(QStringLiteral("play %1 was not carried out").arg(playId)));
     }
 }
 

@@ -130,7 +130,7 @@ private slots:
         player.SetFileName(QStringLiteral("short.wav"));
         player.Open();
         QSignalSpy notices(&player, &SoundPlayer::Notify);
-        // Heard once, so that the pause meets a live connection.
+        // Played once, so that the pause meets a live connection.
         player.Play();
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
 

@@ -2,6 +2,8 @@
 // design and its scaling.
 #include "tests/support/app_fixture.h"
 #include "tests/support/patience.h"
+#include "tests/support/scoreboard_driver.h"
+#include "tests/support/settings_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/wav.h"
 #include "tests/support/wav_bytes.h"
@@ -13,7 +15,64 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
+
+// What the teacher does to move one module variable off its start value, and
+// how the variable is read.
+struct ModuleChange {
+    std::function<void(AppFixture&)> make;
+    std::function<QVariant()> read;
+};
+
+template <typename T>
+std::function<QVariant()> Reading(const T& variable)
+{
+    return [&variable] { return QVariant(variable); };
+}
+
+void Draw(AppFixture& app)
+{
+    AppFixture::Click(app.Slumpa());
+}
+
+void TickOnce(AppFixture& app)
+{
+    Draw(app);
+    emit app.mainform->Timer1Component().Tick();
+}
+
+// The first brings the About box, later ones blink the warning.
+void BlinkTick(AppFixture& app)
+{
+    emit app.mainform->BlinkTimerComponent().Tick();
+}
+
+void BlinkOnce(AppFixture& app)
+{
+    app.PassTheAboutBox();
+    BlinkTick(app);
+}
+
+void OpenScoreboard(AppFixture& app)
+{
+    scoreboard::AddParticipants(app, 1);
+    scoreboard::Open(app);
+}
+
+void ChooseFiveMinutes(AppFixture& app)
+{
+    app.VisitSettings([&app] {
+        settings::ClickMark(app.Setting("RadioButton7"));
+        AppFixture::Click(app.Setting("OKBtn"));
+    });
+}
+
+void AddCategory(AppFixture& app)
+{
+    app.VisitSettings([&app] { settings::AddCategory(app, QStringLiteral("Djur")); });
+}
 
 // What start-up says of a sound it found in none of its folders.
 QString MissingMessage(const QString& name, const QStringList& folders)
@@ -28,6 +87,8 @@ QString MissingMessage(const QString& name, const QStringList& folders)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(ModuleChange)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -133,6 +194,36 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, patience::Wait());
         QDir::setCurrent(before);
         QCOMPARE(unplayable.count(), 0);
+    }
+
+    // Each test builds the program's windows afresh in one process: every
+    // module variable starts over, whatever the previous windows left in it.
+    void windowsBuiltAgainStartFromTheStartValues_data()
+    {
+        QTest::addColumn<ModuleChange>("change");
+        QTest::addColumn<QVariant>("start");
+        QTest::newRow("BlinkTicks") << ModuleChange{BlinkOnce, Reading(BlinkTicks)} << QVariant(0);
+        QTest::newRow("CountdownTicks") << ModuleChange{TickOnce, Reading(CountdownTicks)} << QVariant(0);
+        QTest::newRow("CountdownRunning") << ModuleChange{Draw, Reading(CountdownRunning)} << QVariant(false);
+        QTest::newRow("AboutPending") << ModuleChange{BlinkTick, Reading(AboutPending)} << QVariant(true);
+        QTest::newRow("ScoreboardBuilt") << ModuleChange{OpenScoreboard, Reading(ScoreboardBuilt)} << QVariant(false);
+        QTest::newRow("TimeChoice") << ModuleChange{ChooseFiveMinutes, Reading(TimeChoice)} << QVariant(0);
+        QTest::newRow("CategoriesEmpty") << ModuleChange{AddCategory, Reading(CategoriesEmpty)} << QVariant(true);
+        QTest::newRow("LetterPool") << ModuleChange{Draw, [] { return QVariant(AppFixture::PoolLetters()); }}
+                                    << QVariant(QStringLiteral("ABCDEFGHIJKLMNOPRSTUV"));
+    }
+    void windowsBuiltAgainStartFromTheStartValues()
+    {
+        QFETCH(ModuleChange, change);
+        QFETCH(QVariant, start);
+        AppFixture app;
+        QCOMPARE(change.read(), start);
+        app.mainform->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainform, patience::Wait()));
+        change.make(app);
+        QVERIFY(change.read() != start);
+        app.Restart();
+        QCOMPARE(change.read(), start);
     }
 
     void mainWindowAsDesigned()

@@ -33,8 +33,6 @@ void AppFixture::Restart()
     if (windows_ && mainform->isVisible())
         mainform->close();
     windows_.reset();
-    // The module state starts at zero, as it does when the program starts.
-    TimeChoice = 0;
     windows_ = std::make_unique<ProgramWindows>(services);
     mainform = &windows_->mainform;
     about = &windows_->about;
