@@ -106,8 +106,10 @@ bench: setup
 	@cmake --build $(BENCH_DIR) --target ordiluna_bench
 	@$(BENCH_DIR)/bench/ordiluna_bench
 
+# Every build folder the targets above make (the Debian 13 cache is outside
+# the tree and stays).
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(CLANG_DIR) $(BENCH_DIR)
 
 # The sources as .clang-format lays them out, every window handler guarded, and
 # every include allowed by the layer table in docs/design.md.
