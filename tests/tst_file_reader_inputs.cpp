@@ -4,6 +4,7 @@
 #include "fuzz/list_file_checks.h"
 #include "fuzz/sound_open_checks.h"
 #include "platform/sound_file.h"
+#include "tests/support/list_files.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -37,14 +38,6 @@ void AddFileRows(const QString& target)
         qFatal("no inputs found under %s", qPrintable(SourceDir));
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
 }  // namespace
 
 class FileReaderInputs : public QObject {
@@ -55,7 +48,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, seed);
-        const QByteArray bytes = Contents(path);
+        const QByteArray bytes = listfiles::ReadFile(path);
         for (const QByteArray& codePage : filecheck::ListCodePages()) {
             const std::optional<QString> fault = filecheck::CheckListFile(bytes, codePage);
             QVERIFY2(!fault,
@@ -73,7 +66,7 @@ private slots:
         QFETCH(bool, seed);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const std::optional<QString> fault = filecheck::CheckSoundOpen(Contents(path), QDir(folder.path()));
+        const std::optional<QString> fault = filecheck::CheckSoundOpen(listfiles::ReadFile(path), QDir(folder.path()));
         QVERIFY2(!fault, qPrintable(fault.value_or(QString())));
         // A good sound opens.
         if (seed) {
