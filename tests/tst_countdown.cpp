@@ -17,14 +17,16 @@ namespace {
 constexpr int Column = 300;
 
 // What the countdown's states are told apart by.
+// What is not named in a row is off, disabled, hidden or 0.
 struct Observed {
-    bool running, timerOn;
-    int interval;  // 0 while the timer is off
+    bool running = false;
+    bool timerOn = false;
+    int interval = 0;  // 0 while the timer is off
     QString caption;
-    bool slumpa, settings, score, quit;
-    bool barShown;
-    QRgb barColour;  // 0 while the bar is hidden
-    int barHeight;   // 0 while the bar is hidden
+    bool slumpa = false, settings = false, score = false, quit = false;  // enabled
+    bool barShown = false;
+    QRgb barColour = 0;  // 0 while the bar is hidden
+    int barHeight = 0;   // 0 while the bar is hidden
     bool operator==(const Observed&) const = default;
 };
 
@@ -49,17 +51,17 @@ Observed Observe(const AppFixture& app)
     const platform::Timer& timer = app.mainform->Timer1Component();
     const QWidget* bar = app.TimeBar();
     const bool shown = !bar->isHidden();
-    return {CountdownRunning,
-            timer.Enabled(),
-            timer.Enabled() ? timer.Interval() : 0,
-            app.Slumpa()->text(),
-            app.Slumpa()->isEnabled(),
-            app.Installningar()->isEnabled(),
-            app.Poang()->isEnabled(),
-            app.Avsluta()->isEnabled(),
-            shown,
-            shown ? widgets::PanelColour(bar) : 0,
-            shown ? bar->height() : 0};
+    return {.running = CountdownRunning,
+            .timerOn = timer.Enabled(),
+            .interval = timer.Enabled() ? timer.Interval() : 0,
+            .caption = app.Slumpa()->text(),
+            .slumpa = app.Slumpa()->isEnabled(),
+            .settings = app.Installningar()->isEnabled(),
+            .score = app.Poang()->isEnabled(),
+            .quit = app.Avsluta()->isEnabled(),
+            .barShown = shown,
+            .barColour = shown ? widgets::PanelColour(bar) : 0,
+            .barHeight = shown ? bar->height() : 0};
 }
 
 void SetColumnHeight(AppFixture& app, int height)
@@ -182,24 +184,59 @@ private slots:
         QTest::addColumn<Observed>("expected");
         const QRgb red = widgets::colour::Red;
         QTest::newRow("idle after start-up")
-            << Stage::Idle << false << Observed{false, false, 0, "Slumpa", true, true, false, true, false, 0, 0};
+            << Stage::Idle << false << Observed{.caption = "Slumpa", .slumpa = true, .settings = true, .quit = true};
         QTest::newRow("drawing") << Stage::Drawing << true
-                                 << Observed{false, false, 0,    "Slumpa", false,
-                                             false, false, true, true,     widgets::colour::Green,
-                                             17};
-        QTest::newRow("counting, tick 30")
-            << Stage::Counting << true
-            << Observed{true, true, 1500, "Döda tiden", true, false, false, true, true, red, 90};
-        QTest::newRow("cut short at tick 30")
-            << Stage::CutShort << true
-            << Observed{true, true, 10, "Döda tiden", true, false, false, true, true, red, 90};
-        QTest::newRow("ended, nobody on the list")
-            << Stage::Ended << false << Observed{false, false, 0, "Slumpa", true, true, false, true, true, red, 303};
-        QTest::newRow("ended, one participant")
-            << Stage::Ended << true << Observed{false, false, 0, "Slumpa", true, true, true, true, true, red, 303};
-        QTest::newRow("ended after a cut, one participant")
-            << Stage::EndedCutShort << true
-            << Observed{false, false, 0, "Slumpa", true, true, true, true, true, red, 306};
+                                 << Observed{.caption = "Slumpa",
+                                             .quit = true,
+                                             .barShown = true,
+                                             .barColour = widgets::colour::Green,
+                                             .barHeight = 17};
+        QTest::newRow("counting, tick 30") << Stage::Counting << true
+                                           << Observed{.running = true,
+                                                       .timerOn = true,
+                                                       .interval = 1500,
+                                                       .caption = "Döda tiden",
+                                                       .slumpa = true,
+                                                       .quit = true,
+                                                       .barShown = true,
+                                                       .barColour = red,
+                                                       .barHeight = 90};
+        QTest::newRow("cut short at tick 30") << Stage::CutShort << true
+                                              << Observed{.running = true,
+                                                          .timerOn = true,
+                                                          .interval = 10,
+                                                          .caption = "Döda tiden",
+                                                          .slumpa = true,
+                                                          .quit = true,
+                                                          .barShown = true,
+                                                          .barColour = red,
+                                                          .barHeight = 90};
+        QTest::newRow("ended, nobody on the list") << Stage::Ended << false
+                                                   << Observed{.caption = "Slumpa",
+                                                               .slumpa = true,
+                                                               .settings = true,
+                                                               .quit = true,
+                                                               .barShown = true,
+                                                               .barColour = red,
+                                                               .barHeight = 303};
+        QTest::newRow("ended, one participant") << Stage::Ended << true
+                                                << Observed{.caption = "Slumpa",
+                                                            .slumpa = true,
+                                                            .settings = true,
+                                                            .score = true,
+                                                            .quit = true,
+                                                            .barShown = true,
+                                                            .barColour = red,
+                                                            .barHeight = 303};
+        QTest::newRow("ended after a cut, one participant") << Stage::EndedCutShort << true
+                                                            << Observed{.caption = "Slumpa",
+                                                                        .slumpa = true,
+                                                                        .settings = true,
+                                                                        .score = true,
+                                                                        .quit = true,
+                                                                        .barShown = true,
+                                                                        .barColour = red,
+                                                                        .barHeight = 306};
     }
     void statesFromIdleToEnded()
     {
@@ -401,8 +438,14 @@ private slots:
         app.prompts.whileShown = [&] { atMessage = Observe(app); };
         RunToEnd(app);
         QTRY_COMPARE_WITH_TIMEOUT(app.prompts.messages, QStringList{message}, patience::Wait());
-        QCOMPARE(atMessage.value(), (Observed{false, false, 0, "Slumpa", true, true, true, true, true,
-                                              widgets::colour::Red, app.TimeBar()->height()}));
+        QCOMPARE(atMessage.value(), (Observed{.caption = "Slumpa",
+                                              .slumpa = true,
+                                              .settings = true,
+                                              .score = true,
+                                              .quit = true,
+                                              .barShown = true,
+                                              .barColour = widgets::colour::Red,
+                                              .barHeight = app.TimeBar()->height()}));
         QVERIFY(!app.mainform->PlayEndSoundComponent().IsPlaying());
         QVERIFY(app.mainform->BlinkTimerComponent().Enabled());
         BlinkTick(app);
