@@ -8,12 +8,12 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 
-// Its start value is set in ResetLettersModule alone.
+// Zero when the program starts: ResetLettersModule alone sets it back.
 core::LetterPool LetterPool;
 
 void ResetLettersModule()
 {
-    LetterPool.FillDefault();
+    LetterPool = core::LetterPool();
 }
 
 namespace {
@@ -49,6 +49,12 @@ TBokstav::TBokstav(const platform::Services& services, QWidget* parent) : QDialo
     on(Button3, &QPushButton::clicked, &TBokstav::Button3Click);
     on(Button4, &QPushButton::clicked, &TBokstav::Button4Click);
     on(Button5, &QPushButton::clicked, &TBokstav::Button5Click);
+    FormCreate();
+}
+
+void TBokstav::FormCreate()
+{
+    LetterPool.FillDefault();
 }
 
 void TBokstav::keyPressEvent(QKeyEvent* event)

@@ -12,8 +12,9 @@
 class QCheckBox;
 
 // Module state of the letter selection dialog: the letters a draw may still
-// produce. ResetLettersModule fills it with the designed letters;
-// ProgramWindows calls it before it builds the windows.
+// produce, zero when the program starts. ProgramWindows calls
+// ResetLettersModule before it builds the windows, and the dialog's
+// FormCreate then writes the designed letters.
 extern core::LetterPool LetterPool;
 
 void ResetLettersModule();
@@ -38,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's start-up step, run once it is built.
+    void FormCreate();
     void Button1Click();
     void Button2Click();
     void Button3Click();

@@ -16,15 +16,14 @@
 #include <array>
 #include <optional>
 
-// Their start values are set in ResetSettingsModule alone.
+// Zero when the program starts: ResetSettingsModule alone sets them back.
 int TimeChoice;
 bool CategoriesEmpty;
 
 void ResetSettingsModule()
 {
     TimeChoice = 0;
-    // The dialog's categories list starts empty.
-    CategoriesEmpty = true;
+    CategoriesEmpty = false;
 }
 
 namespace {
@@ -84,6 +83,13 @@ TSettingForm::TSettingForm(const platform::Services& services, QWidget* parent)
     ConnectHandlers();
     widgets::TabStopOnTickedRadio(ThinkingTimeButtons());
     widgets::TabStopOnTickedRadio(EndSoundButtons());
+    FormCreate();
+}
+
+void TSettingForm::FormCreate()
+{
+    // The categories list starts empty.
+    CategoriesEmpty = true;
 }
 
 void TSettingForm::ConnectHandlers()

@@ -15,8 +15,9 @@
 
 class TBokstav;
 
-// Module state of the settings dialog. ResetSettingsModule gives each its
-// start value; ProgramWindows calls it before it builds the windows.
+// Module state of the settings dialog, zero when the program starts:
+// ProgramWindows calls ResetSettingsModule before it builds the windows, and
+// the dialog's FormCreate then takes its designed start-up step.
 // The chosen thinking time as a code 1 to 8, copied out by "OK"; 0 until then.
 extern int TimeChoice;
 // Whether the categories list is empty, so that the next addition ticks the banner.
@@ -52,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's start-up step, run once it is built.
+    void FormCreate();
     void ConnectHandlers();
 
     // Categories.

@@ -26,7 +26,7 @@
 #include <mutex>
 #include <optional>
 
-// Their start values are set in ResetMainModule alone.
+// Zero when the program starts: ResetMainModule alone sets them back.
 int BlinkTicks;
 int CountdownTicks;
 bool CountdownRunning;
@@ -39,8 +39,7 @@ void ResetMainModule()
     BlinkTicks = 0;
     CountdownTicks = 0;
     CountdownRunning = false;
-    // The About box comes up once, at the blink timer's first tick after start.
-    AboutPending = true;
+    AboutPending = false;
     ScoreboardBuilt = false;
     ParticipantSlots = {};
 }
@@ -173,6 +172,8 @@ void TMainform1::FormCreate()
     setWindowState(windowState() | Qt::WindowMaximized);
     FindEndSounds();
     CreateParticipantSlots();
+    // The About box comes up once, at the blink timer's first tick.
+    AboutPending = true;
     blinktimer.SetEnabled(true);
 }
 

@@ -32,8 +32,9 @@ struct TParticipantSlot {
 
 inline constexpr int SlotCount = 40;
 
-// Module state of the main window. ResetMainModule gives each its start
-// value; ProgramWindows calls it before it builds the windows.
+// Module state of the main window, zero when the program starts:
+// ProgramWindows calls ResetMainModule before it builds the windows, and
+// FormCreate then takes its designed start-up steps.
 extern int BlinkTicks;
 extern int CountdownTicks;
 extern bool CountdownRunning;
