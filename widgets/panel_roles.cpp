@@ -8,10 +8,10 @@ namespace widgets {
 
 namespace {
 
-// Asked for each class of an object from the most derived one up, before
-// Qt's own widgets are; so it is reached with "QFrame" only for a frame that
-// no more specific interface claimed (a label, a scroll area, a line edit
-// are claimed by their own class name first).
+// Qt asks the factories with each class name of an object, from the most
+// derived one up, so this is reached with "QFrame" only for a frame that no
+// more specific interface claimed (a label, a scroll area and a line edit are
+// claimed by their own class names first).
 QAccessibleInterface* PanelForPlainFrame(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QFrame"))
