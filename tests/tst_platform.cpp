@@ -42,42 +42,45 @@ private slots:
     // Setting the interval or the enabled state to the value it already has
     // leaves a running timer counting; a change restarts the count; disabled,
     // it ticks no more. Told apart by which of the timer's tick and a
-    // reference timer comes first, not by the clock, so that a busy machine,
-    // which delays both, cannot change the verdict.
+    // reference timer comes first, not by the clock: timers that are overdue
+    // together go off in the order they are due, so a busy machine, which
+    // delays both, cannot change the verdict.
     void timerRestartsOnlyOnAChange_data()
     {
         QTest::addColumn<int>("intervalSetTo");
         QTest::addColumn<bool>("restarted");
-        QTest::newRow("its own value again") << 300 << false;
-        QTest::newRow("a new value") << 301 << true;
+        QTest::newRow("its own value again") << 1000 << false;
+        QTest::newRow("a new value") << 1001 << true;
     }
     void timerRestartsOnlyOnAChange()
     {
         QFETCH(int, intervalSetTo);
         QFETCH(bool, restarted);
-        platform::Timer timer(300);
+        platform::Timer timer(1000);
         QSignalSpy ticks(&timer, &platform::Timer::Tick);
         QTimer reference;
         reference.setSingleShot(true);
         reference.setTimerType(Qt::PreciseTimer);
         QSignalSpy referenceTicks(&reference, &QTimer::timeout);
-        // 150 ms in, before the tick that is due at 300 ms (timers that are
-        // due together go off in the order they are due): kept, the tick
-        // stays due 150 ms after the change; restarted, it is due 301 ms
-        // after it. The reference is due in between, 225 ms after it.
+        // The change comes at least 100 ms after the timer started, however
+        // late: kept, the tick is due at most 900 ms after the change;
+        // restarted, 1001 ms after it. The reference is due in between, 950 ms
+        // after it. Only a stall of 900 ms between the next two lines could
+        // bring the change after the first tick.
+        timer.SetEnabled(true);
         qsizetype ticksBeforeTheChange = -1;
-        QTimer::singleShot(150, Qt::PreciseTimer, this, [&] {
+        QTimer::singleShot(100, Qt::PreciseTimer, this, [&] {
             ticksBeforeTheChange = ticks.size();
             timer.SetInterval(intervalSetTo);
             timer.SetEnabled(true);
-            reference.start(225);
+            reference.start(950);
         });
-        timer.SetEnabled(true);
         QVERIFY(ticks.wait(patience::Wait()));
         QCOMPARE(ticksBeforeTheChange, 0);
         QCOMPARE(referenceTicks.size(), restarted ? 1 : 0);
+        // Longer than an interval: a timer still running would tick in it.
         timer.SetEnabled(false);
-        QVERIFY(!ticks.wait(400));
+        QVERIFY(!ticks.wait(1200));
     }
 
     void failuresBecomeMessagesAndStopTheHandler()
