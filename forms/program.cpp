@@ -24,18 +24,14 @@ void ConfigureApplication(QApplication& application)
 
 }  // namespace
 
-ProgramWindows::DesignedFonts::DesignedFonts()
+ProgramWindows::BeforeTheWindows::BeforeTheWindows()
 {
+    // The designs name fonts that the installed faces stand in for.
     widgets::InstallFontSubstitutions();
-}
-
-ProgramWindows::PanelRoles::PanelRoles()
-{
+    // The windows' panels as a screen reader should see them.
     widgets::ShowFramesAsPanels();
-}
-
-ProgramWindows::ModulesAtStart::ModulesAtStart()
-{
+    // Every window module's state at zero: a second set of windows in one
+    // process (each test builds one) starts as the program does.
     ResetMainModule();
     ResetSettingsModule();
     ResetLettersModule();

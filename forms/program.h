@@ -16,21 +16,10 @@ struct ProgramWindows {
     explicit ProgramWindows(const platform::Services& services);
 
 private:
-    // Set up before any window is built: the designs name fonts that the
-    // installed faces stand in for.
-    struct DesignedFonts {
-        DesignedFonts();
-    } fonts_;
-    // The windows' panels as a screen reader should see them.
-    struct PanelRoles {
-        PanelRoles();
-    } panelRoles_;
-    // Every window module's state at its start values before any window is
-    // built: a second set of windows in one process (each test builds one)
-    // starts as the program does.
-    struct ModulesAtStart {
-        ModulesAtStart();
-    } modules_;
+    // What must hold before any window is built; see its constructor.
+    struct BeforeTheWindows {
+        BeforeTheWindows();
+    } beforeTheWindows_;
 
 public:
     TMainform1 mainform;
