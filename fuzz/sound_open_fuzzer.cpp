@@ -1,7 +1,6 @@
-// libFuzzer target: any bytes as an end sound, opened through the player.
+// libFuzzer target: any bytes as an end sound, opened and read as a play does.
 #include "fuzz/sound_open_checks.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -12,10 +11,8 @@ namespace {
 QTemporaryDir* folder = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The player is a QObject with timers: it wants an application object.
-    static QCoreApplication application(*argc, *argv);
     static QTemporaryDir soundFolder;
     if (!soundFolder.isValid()) {
         std::fprintf(stderr, "cannot make a folder for the sound file\n");
